@@ -1,0 +1,120 @@
+// Loading the ranking file and one player query, each beside a baseline
+// measured in the same run:
+//   LoadRanking            against reading the same file's bytes into memory;
+//   a whole player query   against one plain pass over the store's lines.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "ranking.h"
+
+namespace {
+
+using puntwijzer::MatchRule;
+using puntwijzer::Ranking;
+
+const std::filesystem::path& Folder() {
+    static const auto folder = [] {
+        auto dir = std::filesystem::temp_directory_path() / "puntwijzer-bench";
+        std::filesystem::create_directories(dir);
+        return dir;
+    }();
+    return folder;
+}
+
+// 5001 lines: label, then "Quib" with 1000 scores among other players'
+// lines, and the end line on the last line.
+std::string StoreFile() {
+    std::string text = "Ranking\r\nronde 1000\r\n";
+    int line = 2;
+    for (int round = 0; round < 1000; ++round) {
+        text += "Quib\r\n" + std::to_string((round * 37) % 900) + "\r\n";
+        line += 2;
+    }
+    for (; line < 5000; line += 2) text += "Pirk\r\n" + std::to_string(line % 500) + "\r\n";
+    return text + "einde\r\n";
+}
+
+// About 50 MB in long lines.
+std::string LongLineFile() {
+    std::string text;
+    const std::string line(10'000, 'x');
+    for (int k = 0; k < 5000; ++k) text += line + "\r\n";
+    return text;
+}
+
+const std::filesystem::path& FileFor(int kind) {
+    static const auto files = [] {
+        std::array<std::filesystem::path, 2> paths{Folder() / "store.txt", Folder() / "long.txt"};
+        std::ofstream(paths[0], std::ios::binary) << StoreFile();
+        std::ofstream(paths[1], std::ios::binary) << LongLineFile();
+        return paths;
+    }();
+    return files[static_cast<std::size_t>(kind)];
+}
+
+void RawRead(benchmark::State& state) {
+    const auto& file = FileFor(static_cast<int>(state.range(0)));
+    const auto size = std::filesystem::file_size(file);
+    for (auto _ : state) {
+        // Fresh memory each time, as a program start has.
+        auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+        std::setvbuf(in.get(), nullptr, _IONBF, 0);
+        benchmark::DoNotOptimize(std::fread(bytes.get(), 1, size, in.get()));
+        benchmark::DoNotOptimize(bytes.get());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(RawRead)->Arg(0)->Arg(1)->ArgName("long")->Unit(benchmark::kMicrosecond);
+
+void LoadRanking(benchmark::State& state) {
+    const auto& file = FileFor(static_cast<int>(state.range(0)));
+    auto ranking = std::make_unique<Ranking>();
+    for (auto _ : state) {
+        ranking->LoadRanking(file);
+        benchmark::DoNotOptimize(ranking->RankingLines()[1].data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(file)));
+}
+BENCHMARK(LoadRanking)->Arg(0)->Arg(1)->ArgName("long")->Unit(benchmark::kMicrosecond);
+
+Ranking& LoadedStore() {
+    static const auto ranking = [] {
+        auto r = std::make_unique<Ranking>();
+        r->LoadRanking(FileFor(0));
+        return r;
+    }();
+    return *ranking;
+}
+
+void StorePass(benchmark::State& state) {
+    const Ranking& ranking = LoadedStore();
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const auto& line : ranking.RankingLines()) total += puntwijzer::Trim(line).size();
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(StorePass)->Unit(benchmark::kMicrosecond);
+
+// One click's worth of queries for a player with 1000 scores.
+void PlayerQuery(benchmark::State& state) {
+    Ranking& ranking = LoadedStore();
+    for (auto _ : state) {
+        ranking.CollectScores("quib");
+        benchmark::DoNotOptimize(ranking.Scores()[0] + ranking.CountGames() + ranking.HighestScore() +
+                                 ranking.LowestScore() + ranking.CountGamesWon() + ranking.FindPosition("quib"));
+        auto history = ranking.CollectHistory("Quib", MatchRule::Exact);
+        benchmark::DoNotOptimize(history.data());
+    }
+}
+BENCHMARK(PlayerQuery)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

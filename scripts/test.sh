@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: once as built,
+# once under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
+# target for a minute. Any failure or sanitizer finding fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh test
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== build and test"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/release -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+echo "== fuzz the ranking file reader (${FUZZ_SECONDS:-60} s)"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPUNTWIJZER_BUILD_FUZZ=ON -DPUNTWIJZER_BUILD_UI=OFF -DPUNTWIJZER_BUILD_TESTS=OFF
+cmake --build build/fuzz -j "$jobs"
+corpus=build/fuzz/corpus
+mkdir -p "$corpus"
+cp tests/fixtures/*.txt "$corpus"/
+[ -f examples/ranking.txt ] && cp examples/ranking.txt "$corpus"/example-ranking.txt
+if ! build/fuzz/fuzz/fuzz_ranking -max_total_time="${FUZZ_SECONDS:-60}" -artifact_prefix=build/fuzz/ \
+    "$corpus" > build/fuzz/fuzz.log 2>&1; then
+  cat build/fuzz/fuzz.log
+  echo "The fuzz target found a fault; the input is saved under build/fuzz/." >&2
+  exit 1
+fi
+tail -n 3 build/fuzz/fuzz.log
+
+echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPUNTWIJZER_SANITIZE=ON
+cmake --build build/sanitize -j "$jobs"
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs"

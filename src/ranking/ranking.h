@@ -1,0 +1,144 @@
+// The ranking history in memory, and the facts about one player that the
+// window shows: score series, statistics, position and history.
+//
+// Standard C++ only: no Qt, no user interface.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace puntwijzer {
+
+// Every failure of the ranking module: a failed file operation while
+// loading, or a score line that is no integer. The message is the exact
+// text shown to the user, as bytes: a score text quoted in it keeps every
+// byte, NUL included, so read it through message() rather than what().
+class RankingError : public std::runtime_error {
+public:
+    explicit RankingError(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
+    const std::string& message() const noexcept { return message_; }
+
+private:
+    std::string message_;
+};
+
+// Ends a score series; Scores()[0] equal to it means "player not found".
+inline constexpr std::int32_t ScoreSentinel = 1000;
+
+// How a line is matched against a player's name.
+enum class MatchRule {
+    Exact,   // the trimmed line equals the name, capitals included
+    Folded,  // the trimmed line, lowercased (A-Z only), equals the name
+};
+
+// --- byte-string helpers --------------------------------------------------
+
+// Drops the bytes 0..32 at both ends; inner bytes stay.
+std::string_view Trim(std::string_view text) noexcept;
+
+// Maps "A".."Z" onto "a".."z"; every other byte is kept as it is.
+std::string LowerCase(std::string_view text);
+
+// Whether `line`, trimmed, matches `name` under `rule`.
+bool LineMatches(std::string_view line, std::string_view name, MatchRule rule) noexcept;
+
+// Converts an already trimmed score text. Accepts an optional "+" or "-",
+// then decimal digits within the signed 32-bit range, or a hexadecimal
+// prefix ("$", "x", "X", "0x", "0X") and hex digits below 2^32, read as a
+// 32-bit two's-complement pattern. Leading zeros are fine; anything else
+// throws RankingError "'<text>' is not a valid integer value".
+std::int32_t ConvertScore(std::string_view text);
+
+// Message for a failed file operation, from the system's error number.
+std::string LoadErrorMessage(int error_number);
+
+// --- the ranking store ------------------------------------------------------
+
+class Ranking {
+public:
+    // Lines 0..5000 of the ranking file.
+    static constexpr std::size_t kLineCount = 5001;
+    static constexpr std::size_t kLastLine = kLineCount - 1;
+
+    // Every line of the store can be a name line, so a series can hold up
+    // to kLineCount scores plus its sentinel. One more entry past that is
+    // never written and always holds the sentinel, so the statistics end
+    // at the latest there whatever state a failed query left behind.
+    static constexpr std::size_t kScoreCapacity = kLineCount + 2;
+
+    // Each line is a view into the text the store owns; a line past the
+    // end of the file is empty.
+    using Lines = std::array<std::string_view, kLineCount>;
+    using ScoreBuffer = std::array<std::int32_t, kScoreCapacity>;
+
+    Ranking();
+    // The lines point into the store's own text, so a copy would have to
+    // rebuild them; nothing needs one.
+    Ranking(const Ranking&) = delete;
+    Ranking& operator=(const Ranking&) = delete;
+
+    // Reads the ranking file (by default "ranking.txt" in the current
+    // folder) into RankingLines, replacing what was there.
+    //
+    // LF and CR LF end a line; any other CR is dropped. The last line needs
+    // no line end. A Ctrl-Z (byte 26) ends the text: at the start of a
+    // line nothing more is stored; inside a line, that line keeps the bytes
+    // before it and reading stops there too. Lines past line 5000 are not
+    // read: the store has no room for them and no query looks there.
+    //
+    // Throws RankingError with the system's message on a failed open or
+    // read; the store then keeps what was read before the failure.
+    void LoadRanking(const std::filesystem::path& file = "ranking.txt");
+
+    const Lines& RankingLines() const noexcept { return lines_; }
+    const ScoreBuffer& Scores() const noexcept { return scores_; }
+
+    // Line k of the store; lines past the store's end read as empty, like
+    // the lines past the end of the file.
+    std::string_view Line(std::size_t k) const noexcept;
+
+    // Collects the scores after every line matching `name` (lowercase,
+    // folded rule) from line 0 up to the end line "einde", newest first,
+    // into Scores() followed by ScoreSentinel. The end of the store ends
+    // the scan as an end line would. Throws RankingError when a score
+    // text is no integer.
+    void CollectScores(std::string_view name);
+
+    // Statistics over the series in Scores(), which ends at the first entry
+    // not below ScoreSentinel.
+    std::int32_t CountGames() const noexcept;
+    std::int32_t HighestScore() const noexcept;
+    std::int32_t LowestScore() const noexcept;
+    std::int32_t CountGamesWon() const noexcept;
+
+    // Position (from 1) of `name` in the current ranking, or 0 when its
+    // first even name line stands behind a separator (the shadow ranking).
+    // A name found on no even line of the store also gives 0.
+    std::int32_t FindPosition(std::string_view name) const noexcept;
+
+    // The scores after every line matching `name` under `rule`, oldest
+    // first. Reuses Scores() from index 1 on: the statistics are not
+    // valid after this until the next CollectScores.
+    std::vector<std::int32_t> CollectHistory(std::string_view name, MatchRule rule);
+
+private:
+    // Walks lines from 0 to the end line (or the store's end) and writes the
+    // score after each match into scores_[first], scores_[first+1], ...
+    // Returns how many were written.
+    std::size_t Collect(std::string_view name, MatchRule rule, std::size_t first);
+
+    std::unique_ptr<char[]> text_;  // the file's bytes, CRs removed line by line
+    Lines lines_{};
+    std::size_t line_count_ = 0;  // lines_ past this are empty
+    ScoreBuffer scores_;
+};
+
+}  // namespace puntwijzer

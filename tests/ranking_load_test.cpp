@@ -1,0 +1,217 @@
+// Reading the ranking file into the line store: line ends, Ctrl-Z, bytes
+// kept as they are, the store's size, and the load errors.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ranking.h"
+#include "temp_dir.h"
+
+using puntwijzer::Ranking;
+using puntwijzer::RankingError;
+using puntwijzer::testing::TempDir;
+
+namespace {
+
+// Asserts that the store starts with `expected` and is empty after it.
+void ExpectStore(const Ranking& ranking, const std::vector<std::string>& expected) {
+    const auto& lines = ranking.RankingLines();
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(lines[k], expected[k]) << "line " << k;
+    }
+    for (std::size_t k = expected.size(); k < lines.size(); ++k) {
+        ASSERT_EQ(lines[k], "") << "line " << k << " should be empty";
+    }
+}
+
+struct LineCase {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
+
+class LineEnds : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineEnds, StoreHoldsTheLinesByteForByte) {
+    const LineCase& c = GetParam();
+    TempDir dir;
+    Ranking ranking;
+    ranking.LoadRanking(dir.Write("ranking.txt", c.bytes));
+    ExpectStore(ranking, c.lines);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineEnds,
+    ::testing::Values(
+        LineCase{"empty file", "", {}},
+        LineCase{"one line without line end", "only", {"only"}},
+        LineCase{"CR LF", "a\r\nb", {"a", "b"}},
+        LineCase{"LF, last line ended", "a\nb\n", {"a", "b"}},
+        LineCase{"lone line end", "\n", {""}},
+        LineCase{"CR LF twice", "a\r\n\r\n", {"a", ""}},
+        LineCase{"lone CR inside a line is dropped", "ab\rcd\r\n", {"abcd"}},
+        LineCase{"lone CR at line start is dropped", "\rx\n\r\r\ny", {"x", "", "y"}},
+        LineCase{"Ctrl-Z at the start of line 5", "l0\nl1\nl2\nl3\nl4\n\x1al5\nl6\n",
+                 {"l0", "l1", "l2", "l3", "l4"}},
+        LineCase{"Ctrl-Z after the last line end", "a\nb\n\x1a", {"a", "b"}},
+        LineCase{"Ctrl-Z inside a line ends it and the text", "ab\x1a" "cd\nef\n", {"ab"}},
+        LineCase{"CR before Ctrl-Z starts a line", "a\n\r\x1a" "b\n", {"a", ""}},
+        LineCase{"blanks, tabs, controls and high bytes stay", " \tname\x01 \xe9\xff\n\0x\0\n"s,
+                 {" \tname\x01 \xe9\xff", "\0x\0"s}}),
+    [](const auto& info) {
+        std::string name;
+        for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+// Reading goes by chunks of 64 KiB; line ends, CRs and Ctrl-Z that fall on
+// a chunk's edge must act as anywhere else.
+TEST(LoadRanking, LinesAcrossReadChunks) {
+    constexpr std::size_t kChunk = 1 << 16;
+    const std::string first(kChunk - 1, 'a');  // its CR ends chunk 1, its LF starts chunk 2
+    const std::string second(kChunk - 2, 'b');
+    TempDir dir;
+    Ranking ranking;
+
+    ranking.LoadRanking(dir.Write("ranking.txt", first + "\r\n" + second + "\n" + "c\r\n"));
+    ExpectStore(ranking, {first, second, "c"});
+
+    // Ctrl-Z as the first byte of a chunk, inside a line and at a line start.
+    ranking.LoadRanking(dir.Write("ranking.txt", std::string(kChunk, 'x') + "\x1a" + "tail\nmore\n"));
+    ExpectStore(ranking, {std::string(kChunk, 'x')});
+    ranking.LoadRanking(dir.Write("ranking.txt", std::string(kChunk - 1, 'y') + "\n\x1a" + "tail\n"));
+    ExpectStore(ranking, {std::string(kChunk - 1, 'y')});
+}
+
+TEST(LoadRanking, ExampleFileFillsTheStore) {
+    Ranking ranking;
+    ranking.LoadRanking(PUNTWIJZER_FIXTURES "/example.txt");
+    EXPECT_EQ(ranking.RankingLines()[1], "ronde 2");
+    EXPECT_EQ(ranking.RankingLines()[10], "");
+    EXPECT_EQ(ranking.RankingLines()[26], "einde");
+    EXPECT_EQ(ranking.RankingLines()[27], "");
+}
+
+TEST(LoadRanking, LongLineIsStoredWhole) {
+    const std::string line(300, 'q');
+    TempDir dir;
+    Ranking ranking;
+    ranking.LoadRanking(dir.Write("ranking.txt", "x\n" + line + "\nz"));
+    ExpectStore(ranking, {"x", line, "z"});
+}
+
+// The store has lines 0 to 5000; a longer file keeps its first 5001 lines.
+TEST(LoadRanking, StoreLimit) {
+    for (const std::size_t count : {std::size_t{5001}, std::size_t{5003}}) {
+        std::string bytes;
+        std::vector<std::string> expected;
+        for (std::size_t k = 0; k < count; ++k) {
+            bytes += "line" + std::to_string(k) + "\r\n";
+            if (k < Ranking::kLineCount) expected.push_back("line" + std::to_string(k));
+        }
+        TempDir dir;
+        Ranking ranking;
+        ranking.LoadRanking(dir.Write("ranking.txt", bytes));
+        SCOPED_TRACE(count);
+        ExpectStore(ranking, expected);
+        EXPECT_EQ(ranking.RankingLines()[5000], "line5000");
+    }
+}
+
+TEST(LoadRanking, ReadsRankingTxtFromTheCurrentFolder) {
+    TempDir dir;
+    dir.Write("ranking.txt", "zero\none\n");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    Ranking ranking;
+    ranking.LoadRanking();
+    std::filesystem::current_path(previous);
+    ExpectStore(ranking, {"zero", "one"});
+}
+
+std::string LoadError(const std::filesystem::path& file, Ranking& ranking) {
+    try {
+        ranking.LoadRanking(file);
+    } catch (const RankingError& e) {
+        return e.message();
+    }
+    return "(no error)";
+}
+
+TEST(LoadRanking, ErrorsCarryTheSystemMessage) {
+    TempDir dir;
+    dir.Write("plain", "x\n");
+    std::filesystem::create_directory(dir.path() / "folder");
+    std::filesystem::create_directory(dir.path() / "folder" / "ranking.txt");
+    std::filesystem::create_symlink("loop", dir.path() / "loop");
+
+    const struct {
+        std::filesystem::path file;
+        const char* message;
+    } cases[] = {
+        {dir.path() / "ranking.txt", "File not found"},
+        {dir.path() / "missing" / "ranking.txt", "File not found"},
+        {dir.path() / "plain" / "ranking.txt", "Invalid filename"},
+        {dir.path() / "folder" / "ranking.txt", "File access denied"},
+        {dir.path() / "loop", "I/O error 40"},
+        {dir.path() / std::string(300, 'n'), "I/O error 36"},
+    };
+    for (const auto& c : cases) {
+        Ranking ranking;
+        ranking.LoadRanking(PUNTWIJZER_FIXTURES "/example.txt");
+        EXPECT_EQ(LoadError(c.file, ranking), c.message) << c.file;
+        // A failed open leaves every line empty.
+        ExpectStore(ranking, {});
+    }
+}
+
+TEST(LoadRanking, TooManyOpenFiles) {
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 64);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+
+    std::vector<std::unique_ptr<std::FILE, int (*)(std::FILE*)>> held;
+    while (std::FILE* f = std::fopen("/dev/null", "r")) held.emplace_back(f, &std::fclose);
+    // Look at the error only once files can be opened again: the sanitizers'
+    // own checks need a file descriptor.
+    std::exception_ptr failure;
+    Ranking ranking;
+    try {
+        ranking.LoadRanking(PUNTWIJZER_FIXTURES "/example.txt");
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    held.clear();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_TRUE(failure);
+    std::string message;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RankingError& e) {
+        message = e.message();
+    }
+    EXPECT_EQ(message, "Too many open files");
+}
+
+TEST(LoadErrorMessage, MapsErrorNumbers) {
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(ENOENT), "File not found");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(ENOTDIR), "Invalid filename");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(EMFILE), "Too many open files");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(ENFILE), "Too many open files");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(EACCES), "File access denied");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(EIO), "I/O error 5");
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// A player's score series, statistics, position and history, and the
+// conversion of score texts.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ranking.h"
+#include "temp_dir.h"
+
+using puntwijzer::ConvertScore;
+using puntwijzer::MatchRule;
+using puntwijzer::Ranking;
+using puntwijzer::RankingError;
+using puntwijzer::ScoreSentinel;
+using puntwijzer::testing::TempDir;
+using Series = std::vector<std::int32_t>;
+
+namespace {
+
+// A ranking loaded from the given lines, each ended by LF.
+std::unique_ptr<Ranking> Load(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + "\n";
+    TempDir dir;
+    auto ranking = std::make_unique<Ranking>();
+    ranking->LoadRanking(dir.Write("ranking.txt", bytes));
+    return ranking;
+}
+
+// The series CollectScores left, up to (not including) its sentinel.
+Series CollectedSeries(const Ranking& ranking) {
+    Series series;
+    for (std::size_t i = 0; ranking.Scores()[i] != ScoreSentinel; ++i) series.push_back(ranking.Scores()[i]);
+    return series;
+}
+
+std::string ErrorOf(auto&& action) {
+    try {
+        action();
+    } catch (const RankingError& e) {
+        return e.message();
+    }
+    return "(no error)";
+}
+
+struct Stats {
+    std::int32_t current, games, highest, lowest, won;
+    bool operator==(const Stats&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Stats& s) {
+    return os << "{current " << s.current << ", games " << s.games << ", highest " << s.highest << ", lowest "
+              << s.lowest << ", won " << s.won << "}";
+}
+
+Stats StatsOf(Ranking& ranking, std::string_view name) {
+    ranking.CollectScores(name);
+    return {ranking.Scores()[0], ranking.CountGames(), ranking.HighestScore(), ranking.LowestScore(),
+            ranking.CountGamesWon()};
+}
+
+// A file in which "quib" has the given scores, newest first, between other
+// players' lines, closed by the end line.
+std::unique_ptr<Ranking> WithScores(const std::vector<std::string>& scores) {
+    std::vector<std::string> lines{"Ranking", "label"};
+    for (const auto& s : scores) {
+        lines.insert(lines.end(), {"Quib", s, "Pirk", "4"});
+    }
+    lines.push_back("einde");
+    return Load(lines);
+}
+
+TEST(ExampleFile, GivesTheDocumentedResults) {
+    Ranking ranking;
+    ranking.LoadRanking(PUNTWIJZER_FIXTURES "/example.txt");
+    ranking.CollectScores("quib");
+    EXPECT_EQ(CollectedSeries(ranking), (Series{15, 14}));
+    EXPECT_EQ(ranking.FindPosition("quib"), 2);
+    EXPECT_EQ(ranking.FindPosition("pirk"), 1);
+    EXPECT_EQ(ranking.FindPosition("yorv"), 4);
+    EXPECT_EQ(ranking.FindPosition("bexo"), 0);
+    EXPECT_EQ(ranking.FindPosition("vennik"), 0);
+    EXPECT_EQ(ranking.CollectHistory("Yorv", MatchRule::Exact), (Series{10, 9}));
+}
+
+struct StatsCase {
+    const char* what;
+    std::vector<std::string> scores;  // newest first
+    Stats stats;
+    Series history;  // folded rule, oldest first
+};
+
+void PrintTo(const StatsCase& c, std::ostream* os) { *os << c.what; }
+
+class Statistics : public ::testing::TestWithParam<StatsCase> {};
+
+TEST_P(Statistics, FromTheSeries) {
+    const StatsCase& c = GetParam();
+    auto ranking = WithScores(c.scores);
+    EXPECT_EQ(StatsOf(*ranking, "quib"), c.stats);
+    EXPECT_EQ(ranking->CollectHistory("quib", MatchRule::Folded), c.history);
+    // The history leaves the current score where it was.
+    EXPECT_EQ(ranking->Scores()[0], c.stats.current);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Statistics,
+    ::testing::Values(
+        StatsCase{"worked example", {"12", "12", "9", "15", "3"}, {12, 4, 15, 3, 2}, {3, 15, 9, 12, 12}},
+        StatsCase{"no score", {}, {1000, 0, -1000, 1000, 0}, {}},
+        StatsCase{"one score", {"7"}, {7, 1, 7, 7, 0}, {7}},
+        StatsCase{"equal scores add no game", {"5", "5", "5"}, {5, 1, 5, 5, 0}, {5, 5, 5}},
+        StatsCase{"score of 1000 or more ends the statistics", {"5", "1200", "3"}, {5, 1, 5, 5, 0}, {3, 1200, 5}},
+        StatsCase{"newest score 1000 looks absent", {"1000", "3"}, {1000, 0, -1000, 1000, 0}, {3, 1000}},
+        StatsCase{"all below -1000", {"-1500", "-2000"}, {-1500, 2, -1000, -2000, 1}, {-2000, -1500}},
+        StatsCase{"negative and hexadecimal scores", {"-3", "$10", " +4\t"}, {-3, 3, 16, -3, 1}, {4, 16, -3}}),
+    [](const auto& info) {
+        std::string name;
+        for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(Matching, FoldedAndExactRules) {
+    auto ranking = Load({"Ranking", "label", " \tQuib\t", "10", "QUIB", "8", "quib", "6", "Quib", "4", "einde"});
+    ranking->CollectScores("quib");
+    EXPECT_EQ(CollectedSeries(*ranking), (Series{10, 8, 6, 4}));
+    EXPECT_EQ(ranking->CollectHistory("Quib", MatchRule::Exact), (Series{4, 10}));
+    EXPECT_EQ(ranking->CollectHistory("quib", MatchRule::Folded), (Series{4, 6, 8, 10}));
+    // A name with a capital never matches under the folded rule; nor does one with blanks.
+    ranking->CollectScores("Quib");
+    EXPECT_EQ(ranking->Scores()[0], ScoreSentinel);
+    ranking->CollectScores(" quib");
+    EXPECT_EQ(ranking->Scores()[0], ScoreSentinel);
+}
+
+TEST(Matching, LettersBeyondAsciiAreComparedAsTheyStand) {
+    auto ranking = Load({"Ranking", "label", "\xc9mile", "3", "\xe9mile", "2", "einde"});
+    ranking->CollectScores("\xe9mile");
+    EXPECT_EQ(CollectedSeries(*ranking), (Series{2}));
+}
+
+TEST(Matching, EveryMatchingLineIsANameLineWhateverItsRole) {
+    // The score "7" of Pirk also reads as the name "7", so the line after it counts.
+    auto ranking = Load({"Ranking", "label", "Pirk", "7", "7", "3", "einde"});
+    ranking->CollectScores("7");
+    EXPECT_EQ(CollectedSeries(*ranking), (Series{7, 3}));
+}
+
+TEST(EndLine, StopsTheScansOnlyInLowercase) {
+    auto ranking = Load({"x", "label", "Quib", "1", "  einde \t", "Quib", "2"});
+    ranking->CollectScores("quib");
+    EXPECT_EQ(CollectedSeries(*ranking), (Series{1}));
+    EXPECT_EQ(ranking->CollectHistory("Quib", MatchRule::Exact), (Series{1}));
+
+    // "Einde" is no end line: the scan runs on to the store's end.
+    ranking = Load({"x", "label", "Quib", "1", "Einde", "Quib", "2"});
+    ranking->CollectScores("quib");
+    EXPECT_EQ(CollectedSeries(*ranking), (Series{1, 2}));
+}
+
+TEST(EndLine, TheNameEindeMatchesTheEndLine) {
+    auto ranking = Load({"x", "label", "einde", "12"});
+    ranking->CollectScores("einde");
+    EXPECT_EQ(CollectedSeries(*ranking), (Series{12}));
+    ranking = Load({"x", "label", "einde", ""});
+    EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("einde"); }), "'' is not a valid integer value");
+}
+
+TEST(EmptyName, MatchesLinesEmptyAfterTrimming) {
+    auto ranking = Load({"x", "label", "  ", "4", "Quib", "3", "", "2", "einde"});
+    ranking->CollectScores("");
+    EXPECT_EQ(CollectedSeries(*ranking), (Series{4, 2}));
+    // The first empty line whose next line is no number ends the query.
+    ranking = Load({"x", "label", "", "4", "", "", "einde"});
+    EXPECT_EQ(ErrorOf([&] { ranking->CollectScores(""); }), "'' is not a valid integer value");
+}
+
+TEST(ScoreErrors, ReportTheTrimmedText) {
+    auto ranking = Load({"x", "label", "Quib", "3", "Quib", " \t1O  ", "Quib", "4", "einde"});
+    EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("quib"); }), "'1O' is not a valid integer value");
+    EXPECT_EQ(ErrorOf([&] { ranking->CollectHistory("Quib", MatchRule::Exact); }),
+              "'1O' is not a valid integer value");
+    // The values before the failing line stay collected.
+    EXPECT_EQ(ranking->Scores()[1], 3);
+}
+
+TEST(FindPosition, CountsEvenLinesUntilASeparator) {
+    const struct {
+        std::vector<std::string> lines;
+        const char* name;
+        std::int32_t position;
+    } cases[] = {
+        {{"x", "label", "Quib", "1"}, "quib", 1},
+        {{"x", "label", "A", "1", "B", "2", "C", "3", "Quib", "4"}, "quib", 4},
+        {{"x", "label", "A", "1", " \t ", "", "Quib", "4"}, "quib", 0},
+        {{"x", "label", "A", "1", "Ranking", "", "Quib", "4"}, "quib", 0},
+        {{"x", "label", "A", "1", "RANKING", "", "Quib", "4"}, "quib", 3},
+        {{"x", "label", "A", "1", "Ranking", "", "einde"}, "ranking", 0},
+        // Odd lines are never examined; the end line does not stop the search.
+        {{"x", "Quib", "A", "Quib", "B", "2", "einde", "", "C", "", "Quib", "0"}, "quib", 5},
+        {{"x", "label", "A", "1"}, "nobody", 0},
+        {{"x", "label", "A", "1"}, "", 0},
+    };
+    for (const auto& c : cases) {
+        auto ranking = Load(c.lines);
+        EXPECT_EQ(ranking->FindPosition(c.name), c.position) << "name '" << c.name << "'";
+    }
+}
+
+TEST(FindPosition, NameOnNoEvenLineOfAFullStore) {
+    std::vector<std::string> lines(Ranking::kLineCount, "Pirk");
+    lines[1] = "Quib";
+    auto ranking = Load(lines);
+    EXPECT_EQ(ranking->FindPosition("quib"), 0);
+    EXPECT_EQ(ranking->FindPosition("pirk"), 1);
+}
+
+struct ConversionCase {
+    std::string text;
+    std::int32_t value;
+};
+
+TEST(ConvertScore, AcceptedForms) {
+    const ConversionCase cases[] = {
+        {"0", 0},           {"+7", 7},          {"007", 7},          {"-12", -12},
+        {"-0", 0},          {"$1F", 31},        {"$1f", 31},         {"0x10", 16},
+        {"0X10", 16},       {"x10", 16},        {"X10", 16},         {"-$10", -16},
+        {"+x1", 1},         {"$FFFFFFFF", -1},  {"-$FFFFFFFF", 1},   {"$80000000", INT32_MIN},
+        {"-$80000000", INT32_MIN},              {"$000000000000a", 10},
+        {"2147483647", INT32_MAX},              {"-2147483648", INT32_MIN},
+        {"00000000000000000000999", 999},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConvertScore(c.text), c.value) << "'" << c.text << "'";
+    }
+}
+
+TEST(ConvertScore, RejectedFormsNameTheirText) {
+    const char* cases[] = {"",   "+",   "-",    "$",    "x",    "0x",          "12a",         "1.5",
+                           "- 3", "+-3", "--3", "2147483648", "-2147483649", "$100000000", "0x1G", "1 2",
+                           "0xx1", "00x1", "$-1", "1e3", "\xef\xbc\x91"};
+    for (const std::string text : cases) {
+        EXPECT_EQ(ErrorOf([&] { ConvertScore(text); }), "'" + text + "' is not a valid integer value");
+    }
+    EXPECT_EQ(ErrorOf([] { ConvertScore(std::string("1\0", 2)); }),
+              std::string("'1\0' is not a valid integer value", 33));
+}
+
+// --- the store's limits: nothing may be read or written outside it ---------
+
+TEST(StoreLimits, MoreThanAThousandScores) {
+    // Scores 0, 1, ..., 899, 0, 1, ..., 299, newest first.
+    std::vector<std::string> lines{"Ranking", "label"};
+    for (int k = 0; k < 1200; ++k) lines.insert(lines.end(), {"Quib", std::to_string(k % 900)});
+    lines.push_back("einde");
+    auto ranking = Load(lines);
+    EXPECT_EQ(StatsOf(*ranking, "quib"), (Stats{0, 1200, 899, 0, 1}));
+    const Series history = ranking->CollectHistory("Quib", MatchRule::Exact);
+    ASSERT_EQ(history.size(), 1200u);
+    EXPECT_EQ(history.front(), 299);
+    EXPECT_EQ(history.back(), 0);
+}
+
+TEST(StoreLimits, ANameThatIsItsOwnScoreMatchesEveryLine) {
+    std::vector<std::string> lines(Ranking::kLineCount, "5");
+    lines.back() = "6";
+    auto ranking = Load(lines);
+    ranking->CollectScores("5");
+    EXPECT_EQ(CollectedSeries(*ranking).size(), 5000u);
+    EXPECT_EQ(ranking->CountGames(), 2);
+    EXPECT_EQ(ranking->CountGamesWon(), 0);
+    const Series history = ranking->CollectHistory("5", MatchRule::Folded);
+    ASSERT_EQ(history.size(), 5000u);
+    EXPECT_EQ(history.front(), 6);
+
+    // Every one of the 5001 lines matching: the last one has no score line.
+    lines.back() = "5";
+    ranking = Load(lines);
+    EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("5"); }), "'' is not a valid integer value");
+    // Statistics over what a failed query left stay within the buffer.
+    EXPECT_EQ(ranking->CountGames(), 1);
+    EXPECT_EQ(ranking->HighestScore(), 5);
+}
+
+TEST(StoreLimits, NoEndLineAndANameOnTheLastLine) {
+    std::vector<std::string> lines(Ranking::kLineCount, "Pirk");
+    lines[2] = "Quib";
+    lines[3] = "8";
+    auto ranking = Load(lines);
+    ranking->CollectScores("quib");
+    EXPECT_EQ(CollectedSeries(*ranking), (Series{8}));
+
+    lines.back() = "Quib";
+    ranking = Load(lines);
+    EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("quib"); }), "'' is not a valid integer value");
+    EXPECT_EQ(ErrorOf([&] { ranking->CollectHistory("Quib", MatchRule::Exact); }),
+              "'' is not a valid integer value");
+}
+
+TEST(Helpers, TrimAndLowerCase) {
+    EXPECT_EQ(puntwijzer::Trim(std::string("\0\t \x1f" "a b\x20\r\n", 10)), "a b");
+    EXPECT_EQ(puntwijzer::Trim("\xa0x\xa0"), "\xa0x\xa0");
+    EXPECT_EQ(puntwijzer::Trim(" \t "), "");
+    EXPECT_EQ(puntwijzer::LowerCase("AZaz@[`{\xc9"), "azaz@[`{\xc9");
+}
+
+}  // namespace
