@@ -1,0 +1,87 @@
+// One click of a player button on a full store where the player has 1000
+// scores, beside the bare query of the ranking library in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "U_Puntwijzer.h"
+#include "player_report.h"
+#include "ranking.h"
+
+namespace {
+
+class SilentMessages : public puntwijzer::ui::MessageDisplay {
+public:
+    void ShowMessage(const QString&) override {}
+    void ShowError(const QString&) override {}
+};
+
+// 5001 lines: "Quib" with 1000 scores among other players, then the end line.
+std::filesystem::path RankingFile() {
+    const auto file = std::filesystem::temp_directory_path() / "puntwijzer-click-bench.txt";
+    std::ofstream out(file, std::ios::binary);
+    out << "Ranking\r\nronde 1000\r\n";
+    int line = 2;
+    for (int round = 0; round < 1000; ++round, line += 2) out << "Quib\r\n" << (round * 37) % 900 << "\r\n";
+    for (; line < 5000; line += 2) out << "Pirk\r\n" << line % 500 << "\r\n";
+    out << "einde\r\n";
+    return file;
+}
+
+struct Fixture {
+    Fixture() : form(*ranking, messages, RankingFile()) { form.show(); }
+    std::unique_ptr<puntwijzer::Ranking> ranking = std::make_unique<puntwijzer::Ranking>();
+    SilentMessages messages;
+    puntwijzer::ui::TForm1 form;
+};
+
+// Made after the application object and gone before it.
+std::unique_ptr<Fixture> fixture;
+
+Fixture& Window() { return *fixture; }
+
+void BareQuery(benchmark::State& state) {
+    auto& ranking = *Window().ranking;
+    for (auto _ : state) {
+        auto report = puntwijzer::FixedPlayerReport(ranking, "quib", "Quib");
+        benchmark::DoNotOptimize(report.history.data());
+    }
+}
+BENCHMARK(BareQuery)->Unit(benchmark::kMicrosecond);
+
+// The click handler: emptying the chart, the query, the report, the points.
+void Click(benchmark::State& state) {
+    auto& form = Window().form;
+    for (auto _ : state) form.Button2->click();
+    if (form.Series1->count() != 1000) state.SkipWithError("the chart does not hold 1000 points");
+}
+BENCHMARK(Click)->Unit(benchmark::kMicrosecond);
+
+// The click and the repaint of the window it causes.
+void ClickAndPaint(benchmark::State& state) {
+    auto& form = Window().form;
+    for (auto _ : state) {
+        form.Button2->click();
+        form.repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(ClickAndPaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    fixture = std::make_unique<Fixture>();
+    benchmark::RunSpecifiedBenchmarks();
+    fixture.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,20 @@
+// Puntwijzer: starts the application and opens its one window on
+// ranking.txt in the current folder.
+#include <QApplication>
+#include <QIcon>
+#include <memory>
+
+#include "U_Puntwijzer.h"
+#include "messages.h"
+#include "ranking.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    application.setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    puntwijzer::ui::MessageBoxes messages(puntwijzer::ui::ApplicationTitle(QCoreApplication::applicationFilePath()));
+
+    auto ranking = std::make_unique<puntwijzer::Ranking>();
+    puntwijzer::ui::TForm1 Form1(*ranking, messages);
+    Form1.show();
+    return application.exec();
+}

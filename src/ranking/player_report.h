@@ -1,0 +1,45 @@
+// What the window shows: the ranking listing and the six-line report on one
+// player with the player's score history. The window only puts these into
+// its controls.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ranking.h"
+
+namespace puntwijzer {
+
+// The current ranking, one line per player: the name line directly followed
+// by its score line, both as they stand. It runs from line 2 to the first
+// empty even line; past the store's end every line is empty.
+std::vector<std::string> RankingListing(const Ranking& ranking);
+
+struct PlayerReport {
+    enum class Outcome {
+        Shown,     // the report and the history below are to be shown
+        NotFound,  // "Speler niet gevonden"
+        Nothing,   // a typed name whose newest score lies above 1000: show nothing
+    };
+    Outcome outcome = Outcome::NotFound;
+    std::array<std::string, 6> lines;   // with Shown
+    std::vector<std::int32_t> history;  // with Shown: the scores to plot, oldest first
+};
+
+// The report for one of the six players with a button of their own: `key`
+// is the lowercase name for the statistics, `history_name` the name as the
+// button shows it, whose exact spelling alone counts for the history.
+// A player in the shadow ranking is reported at position 0.
+// Throws RankingError when a score line of the player is no integer.
+PlayerReport FixedPlayerReport(Ranking& ranking, std::string_view key, std::string_view history_name);
+
+// The report for a typed name, given as the ranking file's bytes; it is
+// lowercased (A to Z only) and not trimmed. A player in the shadow ranking
+// is reported "in schaduwranking".
+// Throws RankingError when a score line of the player is no integer.
+PlayerReport TypedNameReport(Ranking& ranking, std::string_view typed);
+
+}  // namespace puntwijzer

@@ -1,0 +1,97 @@
+// The program's one window: the latest ranking's label, the ranking
+// listing, the six player buttons, the name field, the report and the chart.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "chart_panel.h"
+#include "messages.h"
+#include "player_report.h"
+#include "ranking.h"
+#include "text_codec.h"
+
+namespace puntwijzer::ui {
+
+// Draws the background picture stretched over the whole of itself.
+class BackgroundImage : public QWidget {
+    Q_OBJECT
+public:
+    BackgroundImage(const QString& resource, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the window with all its controls and runs FormCreate, which
+    // loads `ranking_file` into `ranking`. A load error is shown through
+    // `messages` before the constructor returns; the window is usable all
+    // the same.
+    TForm1(Ranking& ranking, MessageDisplay& messages,
+           const std::filesystem::path& ranking_file = "ranking.txt", QWidget* parent = nullptr);
+
+    // The controls, named as in the window's layout.
+    QPushButton* Button1;
+    QPlainTextEdit* Memo1;
+    QPushButton* Button2;
+    ChartPanel* Chart1;
+    QLineSeries* Series1;
+    QLabel* Panel1;
+    BackgroundImage* Image1;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    QPushButton* Button7;
+    QLineEdit* Edit1;
+    QPushButton* Button8;
+
+public slots:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate(const std::filesystem::path& ranking_file);
+
+    // The lookup behind the six player buttons.
+    void ShowPlayer(std::string_view key, std::string_view history_name);
+    // Puts a report's six lines into Memo1.
+    void ShowReport(const PlayerReport& report);
+    void PlotHistory(const std::vector<std::int32_t>& history);
+
+    // Runs a handler to its end or to its first error; an error is shown
+    // in the error display, and the window carries on.
+    template <typename Handler>
+    void Run(Handler&& handler);
+
+    int Scaled(int pixels) const;
+    QPushButton* MakeButton(const QString& caption, int left, int top, int width, const QFont& font);
+
+    Ranking& ranking_;
+    MessageDisplay& messages_;
+    TextCodec codec_;
+    double scale_;
+};
+
+}  // namespace puntwijzer::ui

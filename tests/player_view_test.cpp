@@ -1,0 +1,188 @@
+// The player view: the six player buttons and the name field, what each
+// lookup writes into the report, the chart and the message displays.
+#include <QTest>
+#include <functional>
+
+#include "window_fixture.h"
+
+namespace puntwijzer::testing {
+namespace {
+
+const char* const kBefore = "(what the text box held before)";
+
+// What a click leaves in the controls. An empty `report` means the text
+// box kept what it held before.
+struct Outcome {
+    std::vector<Shown> shown;
+    QStringList report;
+    std::vector<Point> points;
+    bool chart_visible;
+};
+
+struct LookupCase {
+    const char* what;
+    std::function<void(ui::TForm1&)> click;
+    Outcome outcome;
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.what; }
+
+std::function<void(ui::TForm1&)> Press(QPushButton* ui::TForm1::*button) {
+    return [button](ui::TForm1& form) { (form.*button)->click(); };
+}
+
+std::function<void(ui::TForm1&)> Type(const QString& name) {
+    return [name](ui::TForm1& form) {
+        form.Edit1->setText(name);
+        form.Button8->click();
+    };
+}
+
+QStringList Report(int score, int games, int highest, int lowest, const QString& position, int won) {
+    return {QStringLiteral("Score: %1").arg(score),         QStringLiteral("Aantal potjes: %1").arg(games),
+            QStringLiteral("Hoogste stand: %1").arg(highest), QStringLiteral("Laagste stand: %1").arg(lowest),
+            QStringLiteral("Positie: ") + position,          QStringLiteral("Potten gewonnen: %1").arg(won)};
+}
+
+const std::vector<Shown> kNoMessage;
+const std::vector<Shown> kNotFound{{Shown::Message, "Speler niet gevonden"}};
+
+class Lookup : public ::testing::TestWithParam<LookupCase> {};
+
+// players.txt: Quib 15, QUIB 14, Quib 12; Pirk 17, 11; Yorv newest 1000;
+// Bexo newest 1200; Tamsel and VENNIK only behind the separators.
+TEST_P(Lookup, LeavesTheControlsAsExpected) {
+    const LookupCase& c = GetParam();
+    Window w(PUNTWIJZER_FIXTURES "/players.txt");
+    ASSERT_TRUE(w.messages.shown.empty());
+    w.form.Memo1->setPlainText(kBefore);
+
+    c.click(w.form);
+
+    EXPECT_EQ(w.messages.shown, c.outcome.shown);
+    EXPECT_EQ(w.MemoLines(), c.outcome.report.isEmpty() ? QStringList{kBefore} : c.outcome.report);
+    EXPECT_EQ(w.Points(), c.outcome.points);
+    EXPECT_EQ(w.ChartVisible(), c.outcome.chart_visible);
+    QStringList legend;
+    for (const Point& p : c.outcome.points) legend.append(QString::number(p.y));
+    EXPECT_EQ(w.LegendTexts(), legend);
+
+    // The same click again gives the same points, not twice as many.
+    w.messages.shown.clear();
+    c.click(w.form);
+    EXPECT_EQ(w.messages.shown, c.outcome.shown);
+    EXPECT_EQ(w.Points(), c.outcome.points);
+}
+
+using F = ui::TForm1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Lookup,
+    ::testing::Values(
+        // The report counts QUIB; the chart takes only the lines spelled "Quib".
+        LookupCase{"button Quib", Press(&F::Button2),
+                   {kNoMessage, Report(15, 3, 15, 12, "2", 2), {{0, 12}, {1, 15}}, true}},
+        LookupCase{"typed name in mixed case", Type("qUiB"),
+                   {kNoMessage, Report(15, 3, 15, 12, "2", 2), {{0, 12}, {1, 14}, {2, 15}}, true}},
+        LookupCase{"button Pirk", Press(&F::Button3),
+                   {kNoMessage, Report(17, 2, 17, 11, "1", 1), {{0, 11}, {1, 17}}, true}},
+        LookupCase{"typed name with a blank before", Type(" quib"), {kNotFound, {}, {}, false}},
+        LookupCase{"typed name with a blank after", Type("quib "), {kNotFound, {}, {}, false}},
+        LookupCase{"the field's own text", Type("Andere speler"),
+                   {{{Shown::Message, "Vul een naam in"}}, {}, {}, false}},
+        LookupCase{"the field's text in lowercase is a name", Type("andere speler"), {kNotFound, {}, {}, false}},
+        LookupCase{"the field's text with a blank is a name", Type("Andere speler "), {kNotFound, {}, {}, false}},
+        // The empty name matches the empty line 10, whose next line is empty too.
+        LookupCase{"empty name", Type(""),
+                   {{{Shown::Error, "'' is not a valid integer value."}}, {}, {}, false}},
+        // Shadow ranking: position 0 from a button, in words from the field.
+        LookupCase{"button Tamsel, one score", Press(&F::Button6),
+                   {kNoMessage, Report(9, 1, 9, 9, "0", 0), {{0, 9}}, true}},
+        LookupCase{"typed Tamsel", Type("Tamsel"),
+                   {kNoMessage, Report(9, 1, 9, 9, "in schaduwranking", 0), {{0, 9}}, true}},
+        // VENNIK is spelled in capitals only: a report but no point, the chart stays hidden.
+        LookupCase{"button Vennik", Press(&F::Button7), {kNoMessage, Report(6, 1, 6, 6, "0", 0), {}, false}},
+        LookupCase{"typed vennik", Type("vennik"),
+                   {kNoMessage, Report(6, 1, 6, 6, "in schaduwranking", 0), {{0, 6}}, true}},
+        // A newest score of exactly 1000 cannot be told from no score at all.
+        LookupCase{"button Yorv, newest 1000", Press(&F::Button4), {kNotFound, {}, {}, false}},
+        LookupCase{"typed Yorv, newest 1000", Type("yorv"), {kNotFound, {}, {}, false}},
+        // Above 1000 the statistics see no series; the field shows nothing at all.
+        LookupCase{"button Bexo, newest 1200", Press(&F::Button5),
+                   {kNoMessage, Report(1200, 0, -1000, 1000, "4", 0), {{0, 3}, {1, 1200}}, true}},
+        LookupCase{"typed Bexo, newest 1200", Type("BEXO"), {kNoMessage, {}, {}, false}},
+        LookupCase{"a name nobody has", Type("Zwerver"), {kNotFound, {}, {}, false}}),
+    [](const auto& info) {
+        std::string name;
+        for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(PlayerView, AScoreThatIsNoNumberEndsTheClick) {
+    WindowOnText w(Lines({"Ranking", "ronde 2", "Pirk", "8", "Quib", " 1O\t", "", "", "Ranking", "ronde 1", "Quib",
+                          "4", "einde"}));
+    w->form.Button3->click();  // Pirk: shown, with the chart
+    const QStringList pirk = w->MemoLines();
+    ASSERT_TRUE(w->ChartVisible());
+    ASSERT_EQ(w->Points().size(), 1u);
+
+    for (const auto& click : {Press(&F::Button2), Type("quib")}) {
+        w->messages.shown.clear();
+        click(w->form);
+        EXPECT_EQ(w->messages.shown, (std::vector<Shown>{{Shown::Error, "'1O' is not a valid integer value."}}));
+        EXPECT_EQ(w->MemoLines(), pirk);
+        EXPECT_TRUE(w->Points().empty());
+        EXPECT_TRUE(w->ChartVisible());
+    }
+    // The window carries on.
+    w->form.Button3->click();
+    EXPECT_EQ(w->Points().size(), 1u);
+}
+
+TEST(PlayerView, ChartHiddenByTheListingAndShownAgain) {
+    Window w(PUNTWIJZER_FIXTURES "/players.txt");
+    w.form.Button2->click();
+    ASSERT_TRUE(w.ChartVisible());
+    w.form.Button1->click();
+    ASSERT_FALSE(w.ChartVisible());
+
+    // A lookup that plots nothing leaves it hidden ...
+    w.form.Button7->click();
+    EXPECT_EQ(w.MemoLines().front(), "Score: 6");
+    EXPECT_FALSE(w.ChartVisible());
+    // ... one that plots a value shows it again.
+    w.form.Button6->click();
+    EXPECT_TRUE(w.ChartVisible());
+    EXPECT_EQ(w.Points(), (std::vector<Point>{{0, 9}}));
+
+    // A player who is not found empties the series and leaves the chart shown.
+    w.form.Button4->click();
+    EXPECT_TRUE(w.Points().empty());
+    EXPECT_TRUE(w.ChartVisible());
+}
+
+TEST(PlayerView, TypedNamesInAWindows1252File) {
+    WindowOnText w(Lines({"Ranking", "ronde 1", "Ren\xe9", "7", "\xc9MILE", "5", "einde"}));
+    w->form.Edit1->setText(QString::fromUtf8("REN\u00c9"));  // only A-Z fold: \u00c9 stays capital
+    w->form.Button8->click();
+    EXPECT_EQ(w->messages.shown, kNotFound);
+
+    w->messages.shown.clear();
+    w->form.Edit1->setText(QString::fromUtf8("ren\u00e9"));
+    w->form.Button8->click();
+    EXPECT_TRUE(w->messages.shown.empty());
+    EXPECT_EQ(w->MemoLines().front(), "Score: 7");
+
+    w->form.Edit1->setText(QString::fromUtf8("\u00c9mile"));
+    w->form.Button8->click();
+    EXPECT_EQ(w->MemoLines().front(), "Score: 5");
+
+    // Windows-1252 has no \u0141: no line can hold the name.
+    w->messages.shown.clear();
+    w->form.Edit1->setText(QString::fromUtf8("\u0141ukasz"));
+    w->form.Button8->click();
+    EXPECT_EQ(w->messages.shown, kNotFound);
+}
+
+}  // namespace
+}  // namespace puntwijzer::testing

@@ -1,0 +1,100 @@
+// Helpers for the window tests: a window on a ranking file, its message
+// displays recorded instead of shown, and what its controls hold.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QStringList>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "U_Puntwijzer.h"
+#include "messages.h"
+#include "ranking.h"
+#include "temp_dir.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    *os << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace puntwijzer::testing {
+
+struct Shown {
+    enum Kind { Message, Error } kind;
+    QString text;
+    bool operator==(const Shown&) const = default;
+};
+
+inline void PrintTo(const Shown& s, std::ostream* os) {
+    *os << (s.kind == Shown::Message ? "message " : "error ") << '"' << s.text.toStdString() << '"';
+}
+
+class RecordingMessages : public ui::MessageDisplay {
+public:
+    void ShowMessage(const QString& text) override { shown.push_back({Shown::Message, text}); }
+    void ShowError(const QString& text) override { shown.push_back({Shown::Error, text}); }
+    std::vector<Shown> shown;
+};
+
+struct Point {
+    double x, y;
+    bool operator==(const Point&) const = default;
+};
+
+inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+
+// A window on the given ranking file; `file` may be missing.
+class Window {
+public:
+    explicit Window(const std::filesystem::path& file)
+        : ranking(std::make_unique<Ranking>()), form(*ranking, messages, file) {}
+
+    std::unique_ptr<Ranking> ranking;
+    RecordingMessages messages;
+    ui::TForm1 form;
+
+    QStringList MemoLines() const {
+        const QString text = form.Memo1->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(u'\n');
+    }
+
+    std::vector<Point> Points() const {
+        std::vector<Point> points;
+        for (const QPointF& p : form.Series1->points()) points.push_back({p.x(), p.y()});
+        return points;
+    }
+
+    QStringList LegendTexts() const {
+        QStringList texts;
+        for (int i = 0; i < form.Chart1->legend()->count(); ++i) texts.append(form.Chart1->legend()->item(i)->text());
+        return texts;
+    }
+
+    bool ChartVisible() const { return form.Chart1->isVisibleTo(&form); }
+};
+
+// A window on a ranking file written from `bytes`.
+class WindowOnText {
+public:
+    explicit WindowOnText(std::string_view bytes) : window_(dir_.Write("ranking.txt", bytes)) {}
+    Window* operator->() { return &window_; }
+    Window& operator*() { return window_; }
+
+private:
+    TempDir dir_;
+    Window window_;
+};
+
+inline std::string Lines(std::initializer_list<std::string_view> lines) {
+    std::string bytes;
+    for (const auto line : lines) bytes.append(line).append("\r\n");
+    return bytes;
+}
+
+}  // namespace puntwijzer::testing

@@ -1,0 +1,264 @@
+// The main window: its controls, the latest ranking's label, the ranking
+// listing, the message texts and the file's text encoding.
+#include <QApplication>
+#include <QFontInfo>
+#include <QTest>
+
+#include "text_codec.h"
+#include "window_fixture.h"
+
+namespace puntwijzer::testing {
+namespace {
+
+using ui::TextCodec;
+
+TEST(Controls, StandWhereTheLayoutPutsThem) {
+    WindowOnText w(Lines({"Ranking", "ronde 1", "einde"}));
+    ui::TForm1& form = w->form;
+    if (form.logicalDpiY() != 96) GTEST_SKIP() << "the layout is checked at 96 dpi";
+
+    const struct {
+        QWidget* control;
+        const char* name;
+        QRect geometry;
+        QString text;
+    } controls[] = {
+        {form.Button1, "Button1", {80, 80, 75, 25}, "Ranking"},
+        {form.Memo1, "Memo1", {80, 168, 177, 241}, ""},
+        {form.Button2, "Button2", {168, 80, 75, 25}, "Quib"},
+        {form.Chart1, "Chart1", {328, 168, 400, 241}, ""},
+        {form.Panel1, "Panel1", {80, 24, 177, 25}, "Laatste ranking: ronde 1"},
+        {form.Image1, "Image1", {0, 0, 854, 464}, ""},
+        {form.Button3, "Button3", {520, 80, 75, 25}, "Pirk"},
+        {form.Button4, "Button4", {344, 80, 75, 25}, "Yorv"},
+        {form.Button5, "Button5", {256, 80, 75, 25}, "Bexo"},
+        {form.Button6, "Button6", {432, 80, 75, 25}, "Tamsel"},
+        {form.Button7, "Button7", {608, 80, 75, 25}, "Vennik"},
+        {form.Edit1, "Edit1", {696, 80, 73, 21}, "Andere speler"},
+        {form.Button8, "Button8", {768, 80, 25, 25}, "->"},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.control->objectName(), c.name);
+        EXPECT_EQ(c.control->geometry(), c.geometry);
+        QString text;
+        if (auto* button = qobject_cast<QPushButton*>(c.control)) text = button->text();
+        if (auto* label = qobject_cast<QLabel*>(c.control)) text = label->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(c.control)) text = edit->text();
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(c.control)) text = memo->toPlainText();
+        EXPECT_EQ(text, c.text);
+    }
+    EXPECT_EQ(form.windowTitle(), "Puntwijzer 1.0 beta");
+    EXPECT_EQ(form.size(), QSize(854, 464));
+    EXPECT_EQ(form.Series1->objectName(), "Series1");
+    EXPECT_FALSE(w->ChartVisible());
+
+    // The picture lies behind everything else.
+    EXPECT_EQ(form.children().indexOf(form.Image1), 0);
+
+    // Fonts: Arial for the first buttons, the panel and the text box, the
+    // window font elsewhere, all at 96 dpi pixel heights.
+    EXPECT_EQ(form.Button1->font().family(), "Arial");
+    EXPECT_EQ(form.Button1->font().pixelSize(), 11);
+    EXPECT_EQ(form.Memo1->font().pixelSize(), 13);
+    EXPECT_TRUE(form.Panel1->font().bold());
+    EXPECT_EQ(form.Button3->font().family(), "MS Sans Serif");
+    EXPECT_TRUE(form.Button8->font().bold());
+    EXPECT_FALSE(form.Button3->font().bold());
+}
+
+TEST(Controls, TabOrderSkipsChartAndPanel) {
+    WindowOnText w(Lines({"Ranking", "ronde 1", "einde"}));
+    ui::TForm1& form = w->form;
+    const QWidget* expected[] = {form.Button1, form.Memo1,   form.Button2, form.Button3, form.Button4,
+                                 form.Button5, form.Button6, form.Button7, form.Edit1,   form.Button8};
+    QWidget* widget = form.Button1;
+    for (const QWidget* next : expected) {
+        EXPECT_EQ(widget, next) << widget->objectName().toStdString() << " instead of "
+                                << next->objectName().toStdString();
+        widget = widget->nextInFocusChain();
+        while (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&form) ||
+               widget->parentWidget() != &form) {
+            widget = widget->nextInFocusChain();
+        }
+    }
+    EXPECT_EQ(form.Chart1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form.Panel1->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(Controls, ResizingMovesOnlyThePicture) {
+    WindowOnText w(Lines({"Ranking", "ronde 1", "einde"}));
+    ui::TForm1& form = w->form;
+    const QRect memo = form.Memo1->geometry();
+    const QRect edit = form.Edit1->geometry();
+    form.show();
+    form.resize(1000, 600);
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(form.Image1->geometry(), QRect(0, 0, 1000, 600));
+    EXPECT_EQ(form.Memo1->geometry(), memo);
+    EXPECT_EQ(form.Edit1->geometry(), edit);
+}
+
+TEST(PanelCaption, ShowsLineOneUntrimmed) {
+    const struct {
+        std::string file;
+        QString caption;
+    } cases[] = {
+        {Lines({"Ranking", "ronde 2", "Pirk", "17", "einde"}), "Laatste ranking: ronde 2"},
+        {Lines({"Ranking", "", "Pirk", "17", "einde"}), "Laatste ranking: "},
+        {Lines({"Ranking", " \tronde 3 ", "einde"}), "Laatste ranking:  \tronde 3 "},
+        {"", "Laatste ranking: "},
+        {Lines({"Ranking", "<b>ronde</b> & co"}), "Laatste ranking: <b>ronde</b> & co"},
+    };
+    for (const auto& c : cases) {
+        WindowOnText w(c.file);
+        EXPECT_EQ(w->form.Panel1->text(), c.caption);
+        EXPECT_TRUE(w->messages.shown.empty());
+    }
+}
+
+TEST(Startup, AMissingFileIsReportedBeforeTheWindowOpens) {
+    TempDir dir;
+    Window w(dir.path() / "ranking.txt");
+    // The error was shown while the window was being made, before it is shown.
+    ASSERT_EQ(w.messages.shown, (std::vector<Shown>{{Shown::Error, "File not found."}}));
+    EXPECT_FALSE(w.form.isVisible());
+    w.form.show();
+    EXPECT_TRUE(w.form.isVisible());
+    EXPECT_EQ(w.form.Panel1->text(), "Panel1");
+    w.form.Button1->click();
+    EXPECT_TRUE(w.MemoLines().isEmpty());
+    EXPECT_EQ(w.messages.shown.size(), 1u);
+}
+
+TEST(Startup, AFolderInPlaceOfTheFile) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "ranking.txt");
+    Window w(dir.path() / "ranking.txt");
+    EXPECT_EQ(w.messages.shown, (std::vector<Shown>{{Shown::Error, "File access denied."}}));
+    EXPECT_EQ(w.form.Panel1->text(), "Panel1");
+}
+
+TEST(RankingListing, ListsNameAndScoreUpToTheFirstEmptyEvenLine) {
+    const struct {
+        const char* what;
+        std::string file;
+        QStringList listing;
+    } cases[] = {
+        {"current ranking", Lines({"Ranking", "ronde 2", "Pirk", "17", "Quib", " 15", "", "", "Ranking", "ronde 1",
+                                   "Quib", "14", "einde"}),
+         {"Pirk17", "Quib 15"}},
+        {"empty line 2", Lines({"Ranking", "ronde 1", "", "Pirk", "17"}), {}},
+        {"fewer than three lines", Lines({"Ranking", "ronde 1"}), {}},
+        {"name without score at the end of the file", Lines({"Ranking", "ronde 1", "Pirk", "17", "Quib"}),
+         {"Pirk17", "Quib"}},
+        {"name followed by an empty line", Lines({"Ranking", "ronde 1", "Pirk", "", "Quib", "3"}),
+         {"Pirk", "Quib3"}},
+        {"a name line of blanks is listed", Lines({"Ranking", "ronde 1", "Pirk", "17", "  ", "5", "Quib", "3"}),
+         {"Pirk17", "  5", "Quib3"}},
+        {"Ranking on an even line is listed", Lines({"x", "l", "Pirk", "1", "Ranking", "ronde 0", "Quib", "2"}),
+         {"Pirk1", "Rankingronde 0", "Quib2"}},
+        {"no empty even line before the end: runs to the end of the file",
+         Lines({"x", "l", "Pirk", "1", "einde", "", "Quib", "2"}), {"Pirk1", "einde", "Quib2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowOnText w(c.file);
+        w->form.Memo1->setPlainText("typed by the user");
+        w->form.Button1->click();
+        EXPECT_EQ(w->MemoLines(), c.listing);
+        // Pressing twice gives the same listing, not a doubled one.
+        w->form.Button1->click();
+        EXPECT_EQ(w->MemoLines(), c.listing);
+        EXPECT_FALSE(w->ChartVisible());
+        EXPECT_TRUE(w->messages.shown.empty());
+    }
+}
+
+TEST(RankingListing, StopsAtTheEndOfAFullStore) {
+    // Lines 2, 4, ..., 5000 all hold a name; line 5000's score would be line 5001.
+    std::string file = "x\r\nlabel\r\n";
+    for (int k = 2; k <= 5000; k += 2) file += "P" + std::to_string(k) + "\r\n" + std::to_string(k % 900) + "\r\n";
+    WindowOnText w(file);
+    w->form.Button1->click();
+    const QStringList listing = w->MemoLines();
+    ASSERT_EQ(listing.size(), 2500);
+    EXPECT_EQ(listing.front(), "P22");
+    EXPECT_EQ(listing.back(), "P5000");
+}
+
+TEST(RankingListing, HidesTheChartAndEmptiesItsSeries) {
+    WindowOnText w(Lines({"Ranking", "ronde 1", "Quib", "5", "Pirk", "3", "", "", "Ranking", "ronde 0", "Quib",
+                          "2", "einde"}));
+    w->form.Button2->click();
+    ASSERT_TRUE(w->ChartVisible());
+    ASSERT_EQ(w->Points().size(), 2u);
+    w->form.Button1->click();
+    EXPECT_FALSE(w->ChartVisible());
+    EXPECT_TRUE(w->Points().empty());
+    EXPECT_TRUE(w->LegendTexts().isEmpty());
+    EXPECT_EQ(w->MemoLines(), (QStringList{"Quib5", "Pirk3"}));
+}
+
+TEST(ErrorText, AddsAFullStopAfterCharactersAboveIt) {
+    const struct {
+        QString message, shown;
+    } cases[] = {
+        {"File not found", "File not found."},
+        {"I/O error 40", "I/O error 40."},
+        {"'1O' is not a valid integer value", "'1O' is not a valid integer value."},
+        {"Ends with a full stop.", "Ends with a full stop."},
+        {"Ends with a blank ", "Ends with a blank "},
+        {"Ends with a comma,", "Ends with a comma,"},
+        {"Ends with a hyphen-", "Ends with a hyphen-"},
+        {"(parenthesis)", "(parenthesis)"},
+        {"slash/", "slash/."},
+        {"quote'", "quote'"},
+        {"", ""},
+        {"caf\u00e9", "caf\u00e9."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::ErrorText(c.message), c.shown) << c.message.toStdString();
+}
+
+TEST(ApplicationTitle, FromTheProgramFileName) {
+    const struct {
+        QString file, title;
+    } cases[] = {
+        {"/usr/bin/Puntwijzer", "Puntwijzer"},
+        {"PUNTWIJZER.EXE", "Puntwijzer"},
+        {"/opt/puntwijzer", "puntwijzer"},
+        {"/opt/Punt.wijzer.bin", "Punt"},
+        {"/opt/.hidden", ""},
+        {"X", "X"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::ApplicationTitle(c.file), c.title) << c.file.toStdString();
+}
+
+TEST(TextCodec, Utf8WhenTheWholeFileIsValidUtf8) {
+    WindowOnText utf8(Lines({"Ranking", "ronde \xc3\xa9\xc3\xa9n"}));
+    EXPECT_EQ(utf8->form.Panel1->text(), QString::fromUtf8("Laatste ranking: ronde \u00e9\u00e9n"));
+
+    // One byte that is no UTF-8 anywhere in the file: all of it is Windows-1252.
+    WindowOnText cp1252(Lines({"Ranking", "ronde \xc3\xa9\x80", "Ren\xe9", "3"}));
+    EXPECT_EQ(cp1252->form.Panel1->text(), QString::fromUtf8("Laatste ranking: ronde \u00c3\u00a9\u20ac"));
+}
+
+TEST(TextCodec, Windows1252RoundTripsEveryByte) {
+    const TextCodec codec(TextCodec::Encoding::Windows1252);
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    const QString text = codec.Decode(all);
+    EXPECT_EQ(text.size(), 256);
+    EXPECT_EQ(text[0x80], QChar(0x20AC));
+    EXPECT_EQ(text[0x81], QChar(0x81));
+    EXPECT_EQ(text[0xE9], QChar(0xE9));
+    EXPECT_EQ(codec.Encode(text), all);
+    EXPECT_EQ(codec.Encode(QString::fromUtf8("\u0141odz")), std::nullopt);
+
+    const TextCodec utf8(TextCodec::Encoding::Utf8);
+    EXPECT_EQ(utf8.Encode(QString::fromUtf8("\u0141odz")), "\xc5\x81odz");
+    EXPECT_EQ(utf8.Encode(QString(QChar(0xD800))), std::nullopt);
+}
+
+}  // namespace
+}  // namespace puntwijzer::testing
