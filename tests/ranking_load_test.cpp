@@ -46,6 +46,8 @@ TEST_P(LineEnds, StoreHoldsTheLinesByteForByte) {
     Ranking ranking;
     ranking.LoadRanking(dir.Write("ranking.txt", c.bytes));
     ExpectStore(ranking, c.lines);
+    EXPECT_EQ(ranking.LineCount(), c.lines.size());
+    EXPECT_FALSE(ranking.TextBeyondStore());
 }
 
 using namespace std::string_literals;
@@ -112,20 +114,51 @@ TEST(LoadRanking, LongLineIsStoredWhole) {
 
 // The store has lines 0 to 5000; a longer file keeps its first 5001 lines.
 TEST(LoadRanking, StoreLimit) {
-    for (const std::size_t count : {std::size_t{5001}, std::size_t{5003}}) {
+    std::string full;
+    std::vector<std::string> expected;
+    for (std::size_t k = 0; k < Ranking::kLineCount; ++k) {
+        full += "line" + std::to_string(k) + "\r\n";
+        expected.push_back("line" + std::to_string(k));
+    }
+    const struct {
+        const char* what;
         std::string bytes;
-        std::vector<std::string> expected;
-        for (std::size_t k = 0; k < count; ++k) {
-            bytes += "line" + std::to_string(k) + "\r\n";
-            if (k < Ranking::kLineCount) expected.push_back("line" + std::to_string(k));
-        }
+        bool beyond;
+    } cases[] = {
+        {"exactly 5001 lines", full, false},
+        {"5003 lines", full + "line5001\r\nline5002\r\n", true},
+        {"a CR only after line 5000", full + "\r", true},
+        {"a Ctrl-Z after line 5000", full + "\x1a" "line5001\n", false},
+        {"line 5000 without a line end", full.substr(0, full.size() - 2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDir dir;
         Ranking ranking;
-        ranking.LoadRanking(dir.Write("ranking.txt", bytes));
-        SCOPED_TRACE(count);
+        ranking.LoadRanking(dir.Write("ranking.txt", c.bytes));
         ExpectStore(ranking, expected);
-        EXPECT_EQ(ranking.RankingLines()[5000], "line5000");
+        EXPECT_EQ(ranking.LineCount(), Ranking::kLineCount);
+        EXPECT_EQ(ranking.TextBeyondStore(), c.beyond);
     }
+}
+
+// Reads go by 1 MiB at most; a full store whose last line ends exactly
+// where a read ends still notices the lines after it.
+TEST(LoadRanking, StoreFullAtTheEndOfARead) {
+    const std::string line(200, 'n');
+    std::string bytes;
+    for (int k = 0; k < 5000; ++k) bytes += line + "\n";
+    bytes += std::string((1u << 20) - bytes.size() - 1, 'l') + "\n";
+    ASSERT_EQ(bytes.size(), 1u << 20);
+    TempDir dir;
+    Ranking ranking;
+    ranking.LoadRanking(dir.Write("ranking.txt", bytes + "more\n"));
+    EXPECT_EQ(ranking.RankingLines()[5000].size(), (1u << 20) - 5000 * 201 - 1);
+    EXPECT_TRUE(ranking.TextBeyondStore());
+    ranking.LoadRanking(dir.Write("ranking.txt", bytes));
+    EXPECT_FALSE(ranking.TextBeyondStore());
+    ranking.LoadRanking(dir.Write("ranking.txt", bytes + "\x1a" "more\n"));
+    EXPECT_FALSE(ranking.TextBeyondStore());
 }
 
 TEST(LoadRanking, ReadsRankingTxtFromTheCurrentFolder) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -170,6 +171,7 @@ public:
         if (const void* z = std::memchr(begin, kCtrlZ, n)) {
             n = static_cast<std::size_t>(static_cast<const char*>(z) - begin);
             more = false;
+            ctrl_z_ = true;
         }
         const std::size_t from = size_;
         size_ += n;
@@ -209,6 +211,15 @@ public:
     }
 
     std::size_t LineCount() const { return lines_; }
+
+    // Whether the text goes on past the store's last line: known from the
+    // bytes read so far, or unknown (nullopt) when they end right there.
+    std::optional<bool> TextBeyondStore() const {
+        if (lines_ < Ranking::kLineCount) return false;
+        if (ends_[Ranking::kLineCount - 1] + 1 < size_) return true;
+        if (ctrl_z_ || ends_[Ranking::kLineCount - 1] == size_) return false;
+        return std::nullopt;
+    }
 
 private:
     static constexpr std::size_t kMaxRead = std::size_t{1} << 20;
@@ -278,6 +289,7 @@ private:
     std::size_t size_ = 0;
     std::unique_ptr<std::size_t[]> ends_;  // where line k ends (its LF, or the text's end)
     std::size_t lines_ = 0;
+    bool ctrl_z_ = false;  // the text ended at a Ctrl-Z
 };
 
 }  // namespace
@@ -286,6 +298,7 @@ void Ranking::LoadRanking(const std::filesystem::path& file) {
     // Whatever happens, the lines of an earlier load go; the new ones are
     // put in place over them.
     const std::size_t earlier_count = std::exchange(line_count_, 0);
+    text_beyond_store_ = false;
     struct ClearRest {
         Ranking& self;
         std::size_t earlier_count;
@@ -325,6 +338,14 @@ void Ranking::LoadRanking(const std::filesystem::path& file) {
     reader.Finish();
     line_count_ = reader.LineCount();
     text_ = reader.TakeLines(lines_);
+    // One byte more tells whether a full store left lines unread.
+    const std::optional<bool> beyond = reader.TextBeyondStore();
+    if (beyond) {
+        text_beyond_store_ = *beyond;
+    } else {
+        const int next = std::fgetc(in.get());
+        text_beyond_store_ = next != EOF && next != kCtrlZ;
+    }
 
     errno = 0;
     if (std::fclose(in.release()) != 0) ThrowLoadError(errno != 0 ? errno : EIO);

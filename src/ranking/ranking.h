@@ -99,6 +99,11 @@ public:
     void LoadRanking(const std::filesystem::path& file = "ranking.txt");
 
     const Lines& RankingLines() const noexcept { return lines_; }
+
+    // How many lines of the file the store holds (at most kLineCount), and
+    // whether the file goes on past them; lines past that are never read.
+    std::size_t LineCount() const noexcept { return line_count_; }
+    bool TextBeyondStore() const noexcept { return text_beyond_store_; }
     const ScoreBuffer& Scores() const noexcept { return scores_; }
 
     // Line k of the store; lines past the store's end read as empty, like
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<char[]> text_;  // the file's bytes, CRs removed line by line
     Lines lines_{};
     std::size_t line_count_ = 0;  // lines_ past this are empty
+    bool text_beyond_store_ = false;
     ScoreBuffer scores_;
 };
 
