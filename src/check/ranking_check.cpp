@@ -1,0 +1,174 @@
+#include "ranking_check.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <unordered_map>
+
+namespace puntwijzer {
+
+namespace {
+
+constexpr std::string_view kEndLine = "einde";
+constexpr std::string_view kSeparatorWord = "Ranking";
+
+struct FixedPlayer {
+    std::string_view key, caption;
+};
+constexpr std::array<FixedPlayer, 6> kFixedPlayers{{
+    {"quib", "Quib"}, {"pirk", "Pirk"}, {"yorv", "Yorv"}, {"bexo", "Bexo"}, {"tamsel", "Tamsel"}, {"vennik", "Vennik"},
+}};
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+class Checker {
+public:
+    explicit Checker(const Ranking& ranking) : ranking_(ranking) {
+        for (std::size_t k = 0; k < Ranking::kLineCount; ++k) {
+            if (Trim(ranking_.Line(k)) == kEndLine) {
+                end_ = k;
+                break;
+            }
+        }
+        last_ = end_.value_or(Ranking::kLastLine);
+    }
+
+    std::vector<Finding> Run() {
+        CheckEndLine();
+        CheckListing();
+        FindPlayers();
+        for (const auto& [key, player] : players_) CheckPlayer(key, player);
+        std::stable_sort(findings_.begin(), findings_.end(),
+                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
+        return std::move(findings_);
+    }
+
+private:
+    struct Player {
+        std::string name;                // as it first stands, or as its button shows it
+        std::string_view caption;        // the button's caption, for the six players who have one
+        std::optional<std::size_t> row;  // its first name line on an even line from 2 on
+    };
+
+    void Error(std::size_t index, std::string text) {
+        findings_.push_back({index + 1, Finding::Severity::Error, std::move(text)});
+    }
+    void Warning(std::size_t index, std::string text) {
+        findings_.push_back({index + 1, Finding::Severity::Warning, std::move(text)});
+    }
+
+    bool IsSeparator(std::string_view trimmed) const { return trimmed.empty() || trimmed == kSeparatorWord; }
+
+    // Lines that name a player by their place: even, from line 2 up to the
+    // end line, and no separator.
+    bool IsNameRow(std::size_t k) const {
+        const std::size_t limit = end_ ? *end_ : Ranking::kLineCount;
+        return k >= 2 && k % 2 == 0 && k < limit && !IsSeparator(Trim(ranking_.Line(k)));
+    }
+
+    void CheckEndLine() {
+        if (!end_) {
+            Error(std::max<std::size_t>(ranking_.LineCount(), 1) - 1,
+                  "geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score");
+        }
+        if (ranking_.TextBeyondStore()) {
+            Warning(Ranking::kLineCount,
+                    "het programma leest hoogstens 5001 regels: deze en alle volgende regels worden nooit gelezen");
+        }
+        for (std::size_t k = 0; k <= last_; ++k) {
+            const std::string_view trimmed = Trim(ranking_.Line(k));
+            if (trimmed != kEndLine && LowerCase(trimmed) == kEndLine) {
+                Warning(k, Quoted(trimmed) +
+                               " is geen eindregel: alleen \"einde\" in kleine letters sluit de rankings af");
+            }
+        }
+    }
+
+    void CheckListing() {
+        if (ranking_.Line(2).empty()) Warning(2, "lege regel: de knop Ranking toont geen ranglijst");
+    }
+
+    void FindPlayers() {
+        for (std::size_t k = 0; k <= last_; ++k) {
+            lines_by_key_[LowerCase(Trim(ranking_.Line(k)))].push_back(k);
+        }
+        for (std::size_t k = 2; k <= last_; k += 2) {
+            if (!IsNameRow(k)) continue;
+            const std::string_view trimmed = Trim(ranking_.Line(k));
+            std::string key = LowerCase(trimmed);
+            // "Einde" in other capitals is reported as a mistaken end line,
+            // not as a player of that name as well.
+            if (key == kEndLine) continue;
+            players_.try_emplace(std::move(key), Player{std::string(trimmed), {}, k});
+        }
+        for (const FixedPlayer& fixed : kFixedPlayers) {
+            Player& player = players_[std::string(fixed.key)];
+            player.caption = fixed.caption;
+            if (!player.row) player.name = fixed.caption;
+        }
+    }
+
+    std::string Role(std::size_t k) const {
+        if (k == 0) return "de eerste regel";
+        if (k == 1) return "het label";
+        if (end_ && k == *end_) return "de eindregel";
+        if (k % 2 == 0) return "de scheidingsregel";
+        return "deze oneven regel";
+    }
+
+    void CheckPlayer(const std::string& key, const Player& player) {
+        const auto found = lines_by_key_.find(key);
+        if (found == lines_by_key_.end()) return;
+        const std::vector<std::size_t>& lines = found->second;
+        std::size_t scores = 0;
+        for (const std::size_t k : lines) {
+            const std::string_view trimmed = Trim(ranking_.Line(k));
+            if (!IsNameRow(k)) {
+                Error(k, Role(k) + " " + Quoted(trimmed) + " leest als de naam van " + player.name +
+                             ": de regel erna telt als een score van " + player.name);
+            }
+            if (!player.caption.empty() && trimmed != player.caption) {
+                Warning(k, Quoted(trimmed) + " is anders gespeld dan de knop " + std::string(player.caption) +
+                               ": telt mee in het verslag, niet in de grafiek");
+            }
+            std::int32_t score = 0;
+            try {
+                score = ConvertScore(Trim(ranking_.Line(k + 1)));
+            } catch (const RankingError& error) {
+                Error(k + 1, "score van " + player.name + " is geen geheel getal: " + error.message() + ".");
+                continue;
+            }
+            ++scores;
+            if (scores == 1 && score == ScoreSentinel) {
+                Error(k + 1, "nieuwste score van " + player.name +
+                                 " is 1000: het programma meldt dan \"Speler niet gevonden\"");
+            } else if (score >= ScoreSentinel) {
+                Error(k + 1, "score " + std::to_string(score) + " van " + player.name +
+                                 " is 1000 of meer: de statistieken stoppen daar");
+            }
+            if (scores == 1001) {
+                Warning(k, player.name + " heeft hier een 1001e score: eerdere versies van Puntwijzer houden er hoogstens 1000 bij");
+            }
+        }
+        if (!player.row) {
+            Warning(lines.front(),
+                    player.name + " staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden");
+        }
+    }
+
+    const Ranking& ranking_;
+    std::optional<std::size_t> end_;
+    std::size_t last_;  // the last line the scans look at
+    std::map<std::string, Player> players_;
+    std::unordered_map<std::string, std::vector<std::size_t>> lines_by_key_;
+    std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+std::vector<Finding> CheckRanking(const Ranking& ranking) { return Checker(ranking).Run(); }
+
+}  // namespace puntwijzer

@@ -1,0 +1,34 @@
+// Finds the places where a ranking file breaks the rules its readers rely
+// on, reading it exactly as the window does.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ranking.h"
+
+namespace puntwijzer {
+
+struct Finding {
+    enum class Severity {
+        Error,    // the window shows a wrong answer, or none, for some player
+        Warning,  // works, but is probably not what was meant
+    };
+    std::size_t line;  // counted from 1, as editors count
+    Severity severity;
+    std::string text;  // Dutch, quoting the file's own bytes
+    bool operator==(const Finding&) const = default;
+};
+
+// Every finding for the loaded store, in line order.
+std::vector<Finding> CheckRanking(const Ranking& ranking);
+
+// The command: `args` are its arguments (without the program's name). It
+// prints the findings to `out` and returns the exit status: 0 without
+// errors, 1 with errors, 2 when the file cannot be read or the arguments
+// are wrong.
+int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace puntwijzer

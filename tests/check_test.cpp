@@ -1,0 +1,140 @@
+// puntwijzer-check: the findings for files that each break one rule, the
+// clean example files, and the command's exit status.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ranking_check.h"
+#include "temp_dir.h"
+
+namespace puntwijzer {
+namespace {
+
+using testing::TempDir;
+
+struct CheckRun {
+    int status;
+    std::vector<std::string> out;
+    std::string err;
+};
+
+CheckRun Check(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    CheckRun run{RunCheck(args, out, err), {}, err.str()};
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) run.out.push_back(line);
+    return run;
+}
+
+const std::string kFixtures = PUNTWIJZER_FIXTURES "/check/";
+
+TEST(Check, EachBrokenRuleIsReportedWhereItStands) {
+    const struct {
+        const char* file;
+        int status;
+        std::vector<std::string> findings;  // behind "FILE:"
+    } cases[] = {
+        {"no_end_line.txt", 1,
+         {"12: fout: geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score"}},
+        {"end_line_capital.txt", 1,
+         {"7: fout: geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score",
+          "7: waarschuwing: \"Einde\" is geen eindregel: alleen \"einde\" in kleine letters sluit de rankings af"}},
+        {"score_not_integer.txt", 1,
+         {"12: fout: score van Quib is geen geheel getal: '1O' is not a valid integer value."}},
+        {"score_above_1000.txt", 1, {"12: fout: score 1200 van Quib is 1000 of meer: de statistieken stoppen daar"}},
+        {"newest_score_1000.txt", 1,
+         {"6: fout: nieuwste score van Quib is 1000: het programma meldt dan \"Speler niet gevonden\""}},
+        {"label_reads_as_name.txt", 1,
+         {"2: fout: het label \"Tamsel\" leest als de naam van Tamsel: de regel erna telt als een score van Tamsel",
+          "3: fout: score van Tamsel is geen geheel getal: 'Tamsel' is not a valid integer value."}},
+        {"odd_lines_only.txt", 1,
+         {"6: fout: deze oneven regel \"Vennik\" leest als de naam van Vennik: de regel erna telt als een score van "
+          "Vennik",
+          "6: waarschuwing: Vennik staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden"}},
+        {"spelled_in_capitals.txt", 0,
+         {"11: waarschuwing: \"QUIB\" is anders gespeld dan de knop Quib: telt mee in het verslag, niet in de grafiek",
+          "13: waarschuwing: \"pirk\" is anders gespeld dan de knop Pirk: telt mee in het verslag, niet in de "
+          "grafiek"}},
+        {"empty_line_2.txt", 0, {"3: waarschuwing: lege regel: de knop Ranking toont geen ranglijst"}},
+        {"several_faults.txt", 1,
+         {"6: fout: nieuwste score van Quib is 1000: het programma meldt dan \"Speler niet gevonden\"",
+          "11: waarschuwing: \"QUIB\" is anders gespeld dan de knop Quib: telt mee in het verslag, niet in de grafiek",
+          "14: fout: score van Pirk is geen geheel getal: '1O' is not a valid integer value.",
+          "17: fout: geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score",
+          "17: waarschuwing: \"EINDE\" is geen eindregel: alleen \"einde\" in kleine letters sluit de rankings af"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = kFixtures + c.file;
+        std::vector<std::string> expected;
+        for (const auto& finding : c.findings) expected.push_back(file + ":" + finding);
+        const CheckRun run = Check({file});
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(Check, TheExampleFilesAreClean) {
+    for (const std::string file : {PUNTWIJZER_FIXTURES "/example.txt", PUNTWIJZER_EXAMPLES "/ranking.txt"}) {
+        const CheckRun run = Check({file});
+        EXPECT_EQ(run.out, std::vector<std::string>{}) << file;
+        EXPECT_EQ(run.status, 0) << file;
+    }
+}
+
+TEST(Check, LimitsOfTheStore) {
+    TempDir dir;
+    // 1001 scores for Quib, well within the store.
+    std::string many = "Ranking\nronde 1001\n";
+    for (int k = 0; k < 1001; ++k) many += "Quib\n" + std::to_string(k % 500) + "\n";
+    const auto many_file = dir.Write("many.txt", many + "einde\n").string();
+    EXPECT_EQ(Check({many_file}).out,
+              std::vector<std::string>{many_file +
+                                       ":2003: waarschuwing: Quib heeft hier een 1001e score: eerdere versies van "
+                                       "Puntwijzer houden er hoogstens 1000 bij"});
+
+    // Lines past line 5001 are never read.
+    std::string full = "Ranking\nronde 1\nQuib\n5\neinde\n";
+    for (int k = 5; k < 5003; ++k) full += "rest\n";
+    const auto full_file = dir.Write("full.txt", full).string();
+    const CheckRun run = Check({full_file});
+    EXPECT_EQ(run.out, std::vector<std::string>{full_file +
+                                                ":5002: waarschuwing: het programma leest hoogstens 5001 regels: deze "
+                                                "en alle volgende regels worden nooit gelezen"});
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Check, CommandLine) {
+    TempDir dir;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const CheckRun missing = Check({});
+    dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n5\neinde\n");
+    const CheckRun default_file = Check({});
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "ranking.txt: File not found\n");
+    EXPECT_EQ(default_file.status, 0);
+    EXPECT_TRUE(default_file.out.empty());
+
+    EXPECT_EQ(Check({"--help"}).status, 0);
+    EXPECT_EQ(Check({"--help"}).out.front(), "Gebruik: puntwijzer-check [BESTAND]");
+    EXPECT_EQ(Check({"--version"}).out, std::vector<std::string>{"puntwijzer-check 1.0"});
+    EXPECT_EQ(Check({"--frobnicate"}).status, 2);
+    EXPECT_EQ(Check({"a.txt", "b.txt"}).status, 2);
+    EXPECT_EQ(Check({dir.path().string()}).err, dir.path().string() + ": File access denied\n");
+    // A file whose name starts with a dash, after "--".
+    dir.Write("-x.txt", "Ranking\nronde 1\neinde\n").string();
+    std::filesystem::current_path(dir.path());
+    const CheckRun dashed = Check({"--", "-x.txt"});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(dashed.status, 0);
+    EXPECT_EQ(dashed.err, "");
+}
+
+}  // namespace
+}  // namespace puntwijzer
