@@ -4,7 +4,8 @@
 set -euo pipefail
 
 run_packages=(g++ make cmake pkg-config qt6-base-dev qt6-charts-dev fonts-liberation2)
-test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev)
+test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream)
 bench_packages=("${run_packages[@]}" libbenchmark-dev)
 
 case "${1:-}" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as built,
-# once under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
-# target for a minute. Any failure or sanitizer finding fails the run.
+# the fuzz target for a minute, the Debian package's checks, and once more
+# under AddressSanitizer and UndefinedBehaviorSanitizer. Any failure or
+# sanitizer finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,10 @@ if ! build/fuzz/fuzz/fuzz_ranking -max_total_time="${FUZZ_SECONDS:-60}" -artifac
   exit 1
 fi
 tail -n 3 build/fuzz/fuzz.log
+
+echo "== build and check the Debian package"
+scripts/check-package.sh > build/check-package.log 2>&1 || { cat build/check-package.log; exit 1; }
+grep -E '^(package|the package|package checks)' build/check-package.log
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPUNTWIJZER_SANITIZE=ON
