@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QTest>
+#include <cstdlib>
 
 #include "text_codec.h"
 #include "window_fixture.h"
@@ -12,10 +13,18 @@ namespace {
 
 using ui::TextCodec;
 
+// The layout is given in pixels at 96 dpi; on another screen every
+// position, size and font height scales by its dpi over 96. (The test runs
+// a second time at 144 dpi.)
 TEST(Controls, StandWhereTheLayoutPutsThem) {
     WindowOnText w(Lines({"Ranking", "ronde 1", "einde"}));
     ui::TForm1& form = w->form;
-    if (form.logicalDpiY() != 96) GTEST_SKIP() << "the layout is checked at 96 dpi";
+    if (const char* dpi = std::getenv("QT_FONT_DPI")) ASSERT_EQ(form.logicalDpiY(), std::atoi(dpi));
+    const double scale = form.logicalDpiY() / 96.0;
+    const auto px = [scale](int pixels) { return qRound(pixels * scale); };
+    const auto rect = [&](int left, int top, int width, int height) {
+        return QRect(px(left), px(top), px(width), px(height));
+    };
 
     const struct {
         QWidget* control;
@@ -23,19 +32,19 @@ TEST(Controls, StandWhereTheLayoutPutsThem) {
         QRect geometry;
         QString text;
     } controls[] = {
-        {form.Button1, "Button1", {80, 80, 75, 25}, "Ranking"},
-        {form.Memo1, "Memo1", {80, 168, 177, 241}, ""},
-        {form.Button2, "Button2", {168, 80, 75, 25}, "Quib"},
-        {form.Chart1, "Chart1", {328, 168, 400, 241}, ""},
-        {form.Panel1, "Panel1", {80, 24, 177, 25}, "Laatste ranking: ronde 1"},
-        {form.Image1, "Image1", {0, 0, 854, 464}, ""},
-        {form.Button3, "Button3", {520, 80, 75, 25}, "Pirk"},
-        {form.Button4, "Button4", {344, 80, 75, 25}, "Yorv"},
-        {form.Button5, "Button5", {256, 80, 75, 25}, "Bexo"},
-        {form.Button6, "Button6", {432, 80, 75, 25}, "Tamsel"},
-        {form.Button7, "Button7", {608, 80, 75, 25}, "Vennik"},
-        {form.Edit1, "Edit1", {696, 80, 73, 21}, "Andere speler"},
-        {form.Button8, "Button8", {768, 80, 25, 25}, "->"},
+        {form.Button1, "Button1", rect(80, 80, 75, 25), "Ranking"},
+        {form.Memo1, "Memo1", rect(80, 168, 177, 241), ""},
+        {form.Button2, "Button2", rect(168, 80, 75, 25), "Quib"},
+        {form.Chart1, "Chart1", rect(328, 168, 400, 241), ""},
+        {form.Panel1, "Panel1", rect(80, 24, 177, 25), "Laatste ranking: ronde 1"},
+        {form.Image1, "Image1", rect(0, 0, 854, 464), ""},
+        {form.Button3, "Button3", rect(520, 80, 75, 25), "Pirk"},
+        {form.Button4, "Button4", rect(344, 80, 75, 25), "Yorv"},
+        {form.Button5, "Button5", rect(256, 80, 75, 25), "Bexo"},
+        {form.Button6, "Button6", rect(432, 80, 75, 25), "Tamsel"},
+        {form.Button7, "Button7", rect(608, 80, 75, 25), "Vennik"},
+        {form.Edit1, "Edit1", rect(696, 80, 73, 21), "Andere speler"},
+        {form.Button8, "Button8", rect(768, 80, 25, 25), "->"},
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
@@ -49,7 +58,7 @@ TEST(Controls, StandWhereTheLayoutPutsThem) {
         EXPECT_EQ(text, c.text);
     }
     EXPECT_EQ(form.windowTitle(), "Puntwijzer 1.0 beta");
-    EXPECT_EQ(form.size(), QSize(854, 464));
+    EXPECT_EQ(form.size(), QSize(px(854), px(464)));
     EXPECT_EQ(form.Series1->objectName(), "Series1");
     EXPECT_FALSE(w->ChartVisible());
 
@@ -57,10 +66,11 @@ TEST(Controls, StandWhereTheLayoutPutsThem) {
     EXPECT_EQ(form.children().indexOf(form.Image1), 0);
 
     // Fonts: Arial for the first buttons, the panel and the text box, the
-    // window font elsewhere, all at 96 dpi pixel heights.
+    // window font elsewhere.
     EXPECT_EQ(form.Button1->font().family(), "Arial");
-    EXPECT_EQ(form.Button1->font().pixelSize(), 11);
-    EXPECT_EQ(form.Memo1->font().pixelSize(), 13);
+    EXPECT_EQ(form.Button1->font().pixelSize(), px(11));
+    EXPECT_EQ(form.Memo1->font().pixelSize(), px(13));
+    EXPECT_EQ(form.Button3->font().pixelSize(), px(11));
     EXPECT_TRUE(form.Panel1->font().bold());
     EXPECT_EQ(form.Button3->font().family(), "MS Sans Serif");
     EXPECT_TRUE(form.Button8->font().bold());
