@@ -19,7 +19,9 @@ using ui::TextCodec;
 TEST(Controls, StandWhereTheLayoutPutsThem) {
     WindowOnText w(Lines({"Ranking", "ronde 1", "einde"}));
     ui::TForm1& form = w->form;
-    if (const char* dpi = std::getenv("QT_FONT_DPI")) ASSERT_EQ(form.logicalDpiY(), std::atoi(dpi));
+    if (const char* dpi = std::getenv("QT_FONT_DPI")) {
+        ASSERT_EQ(form.logicalDpiY(), std::atoi(dpi));
+    }
     const double scale = form.logicalDpiY() / 96.0;
     const auto px = [scale](int pixels) { return qRound(pixels * scale); };
     const auto rect = [&](int left, int top, int width, int height) {
