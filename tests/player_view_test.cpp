@@ -3,6 +3,7 @@
 #include <QTest>
 #include <functional>
 
+#include "case_name.h"
 #include "window_fixture.h"
 
 namespace puntwijzer::testing {
@@ -112,11 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {kNoMessage, Report(1200, 0, -1000, 1000, "4", 0), {{0, 3}, {1, 1200}}, true}},
         LookupCase{"typed Bexo, newest 1200", Type("BEXO"), {kNoMessage, {}, {}, false}},
         LookupCase{"a name nobody has", Type("Zwerver"), {kNotFound, {}, {}, false}}),
-    [](const auto& info) {
-        std::string name;
-        for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    puntwijzer::testing::CaseName());
 
 TEST(PlayerView, AScoreThatIsNoNumberEndsTheClick) {
     WindowOnText w(Lines({"Ranking", "ronde 2", "Pirk", "8", "Quib", " 1O\t", "", "", "Ranking", "ronde 1", "Quib",

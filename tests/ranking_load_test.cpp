@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ranking.h"
+#include "case_name.h"
 #include "temp_dir.h"
 
 using puntwijzer::Ranking;
@@ -70,11 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CR before Ctrl-Z starts a line", "a\n\r\x1a" "b\n", {"a", ""}},
         LineCase{"blanks, tabs, controls and high bytes stay", " \tname\x01 \xe9\xff\n\0x\0\n"s,
                  {" \tname\x01 \xe9\xff", "\0x\0"s}}),
-    [](const auto& info) {
-        std::string name;
-        for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    puntwijzer::testing::CaseName());
 
 // Reading goes by chunks of 64 KiB; line ends, CRs and Ctrl-Z that fall on
 // a chunk's edge must act as anywhere else.

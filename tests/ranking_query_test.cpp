@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ranking.h"
+#include "case_name.h"
 #include "temp_dir.h"
 
 using puntwijzer::ConvertScore;
@@ -116,11 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatsCase{"newest score 1000 looks absent", {"1000", "3"}, {1000, 0, -1000, 1000, 0}, {3, 1000}},
         StatsCase{"all below -1000", {"-1500", "-2000"}, {-1500, 2, -1000, -2000, 1}, {-2000, -1500}},
         StatsCase{"negative and hexadecimal scores", {"-3", "$10", " +4\t"}, {-3, 3, 16, -3, 1}, {4, 16, -3}}),
-    [](const auto& info) {
-        std::string name;
-        for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    puntwijzer::testing::CaseName());
 
 TEST(Matching, FoldedAndExactRules) {
     auto ranking = Load({"Ranking", "label", " \tQuib\t", "10", "QUIB", "8", "quib", "6", "Quib", "4", "einde"});
