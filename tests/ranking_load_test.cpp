@@ -92,6 +92,25 @@ TEST(LoadRanking, LinesAcrossReadChunks) {
     ExpectStore(ranking, {std::string(kChunk - 1, 'y')});
 }
 
+// CRs are counted over the whole text to tell whether any line holds one
+// of its own; that count must see a single lone CR deep in a long file.
+TEST(LoadRanking, LoneCrDeepInALongCrLfFile) {
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int k = 0; k < 3000; ++k) {
+        const std::string line = "r" + std::to_string(k);
+        bytes += (k == 2500 ? "r25\r00" : line) + "\r\n";
+        expected.push_back(line);
+    }
+    TempDir dir;
+    Ranking ranking;
+    ranking.LoadRanking(dir.Write("ranking.txt", bytes));
+    ExpectStore(ranking, expected);
+
+    ranking.LoadRanking(dir.Write("ranking.txt", std::string(1000, '\r') + "a\r\r\n\rb\r"));
+    ExpectStore(ranking, {"a", "b"});
+}
+
 TEST(LoadRanking, ExampleFileFillsTheStore) {
     Ranking ranking;
     ranking.LoadRanking(PUNTWIJZER_FIXTURES "/example.txt");

@@ -234,12 +234,15 @@ private:
     // this looks at 8 bytes at a time and takes their LFs without branching
     // on each one.
     void FindLineEnds(std::size_t from, std::size_t to) {
+        // Locals, not members: the stores into ends_ could otherwise alias them.
         const char* const text = bytes_.get();
+        std::size_t* const ends = ends_.get();
+        std::size_t lines = lines_;
         std::size_t i = from;
         if constexpr (std::endian::native == std::endian::little) {
             constexpr std::uint64_t kOnes = 0x0101010101010101u;
             constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
-            for (; i + 8 <= to && lines_ < Ranking::kLineCount; i += 8) {
+            for (; i + 8 <= to && lines < Ranking::kLineCount; i += 8) {
                 std::uint64_t word;
                 std::memcpy(&word, text + i, 8);
                 const std::uint64_t x = word ^ (kOnes * '\n');
@@ -247,7 +250,7 @@ private:
                 std::uint64_t mask = ~(((x & kLow7) + kLow7) | x | kLow7);
                 // The top bits moved to the bottom of each byte, summed into the top byte.
                 const auto count = static_cast<std::size_t>(((mask >> 7) * kOnes) >> 56);
-                std::size_t* out = ends_.get() + lines_;
+                std::size_t* const out = ends + lines;
                 for (int j = 0; j < 4; ++j) {
                     out[j] = i + static_cast<std::size_t>(std::countr_zero(mask)) / 8;
                     mask &= mask - 1;
@@ -258,19 +261,28 @@ private:
                         mask &= mask - 1;
                     }
                 }
-                lines_ += count;
+                lines += count;
             }
         }
-        for (; i < to && lines_ < Ranking::kLineCount; ++i) {
-            if (text[i] == '\n') ends_[lines_++] = i;
+        for (; i < to && lines < Ranking::kLineCount; ++i) {
+            if (text[i] == '\n') ends[lines++] = i;
         }
         // A word may have run past the store's last line.
-        lines_ = std::min(lines_, Ranking::kLineCount);
+        lines_ = std::min(lines, Ranking::kLineCount);
     }
 
     static std::size_t CountCr(const char* p, std::size_t n) {
+        // Counted a block at a time in a byte, which the compiler can do
+        // many bytes at once.
         std::size_t count = 0;
-        for (std::size_t i = 0; i < n; ++i) count += p[i] == '\r';
+        while (n > 0) {
+            const std::size_t block = std::min<std::size_t>(n, 255);
+            unsigned char in_block = 0;
+            for (std::size_t i = 0; i < block; ++i) in_block += p[i] == '\r' ? 1 : 0;
+            count += in_block;
+            p += block;
+            n -= block;
+        }
         return count;
     }
 
