@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ranking.h"
@@ -37,6 +39,32 @@ void Query(Ranking& ranking, const std::string& key, const std::string& history_
     (void)after;
 }
 
+// The file's lines by the reading rules, one byte at a time: LF ends a
+// line, CRs are dropped, a Ctrl-Z ends the text, at most 5001 lines.
+struct Reference {
+    std::vector<std::string> lines;
+    bool beyond_store = false;
+};
+
+Reference ReadByTheRules(const std::uint8_t* data, std::size_t size) {
+    Reference reference;
+    std::size_t i = 0;
+    while (i < size && data[i] != 26) {
+        if (reference.lines.size() == Ranking::kLineCount) {
+            reference.beyond_store = true;
+            break;
+        }
+        std::string line;
+        for (; i < size && data[i] != '\n' && data[i] != 26; ++i) {
+            if (data[i] != '\r') line.push_back(static_cast<char>(data[i]));
+        }
+        reference.lines.push_back(std::move(line));
+        if (i == size || data[i] == 26) break;
+        ++i;  // the LF
+    }
+    return reference;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,6 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ranking.LoadRanking("/proc/self/fd/" + std::to_string(fd));
     } catch (const RankingError&) {
         std::abort();  // the bytes of any file can be read
+    }
+
+    // The store holds what the rules say, byte for byte.
+    const Reference reference = ReadByTheRules(data, size);
+    if (ranking.LineCount() != reference.lines.size()) std::abort();
+    if (ranking.TextBeyondStore() != reference.beyond_store) std::abort();
+    for (std::size_t k = 0; k < Ranking::kLineCount; ++k) {
+        const std::string_view expected = k < reference.lines.size() ? reference.lines[k] : std::string_view();
+        if (ranking.RankingLines()[k] != expected) std::abort();
     }
 
     static const char* const kPlayers[] = {"Quib", "Pirk", "Yorv", "Bexo", "Tamsel", "Vennik"};

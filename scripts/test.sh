@@ -22,8 +22,11 @@ cmake --build build/fuzz -j "$jobs"
 corpus=build/fuzz/corpus
 mkdir -p "$corpus"
 cp tests/fixtures/*.txt "$corpus"/
-[ -f examples/ranking.txt ] && cp examples/ranking.txt "$corpus"/example-ranking.txt
-if ! build/fuzz/fuzz/fuzz_ranking -max_total_time="${FUZZ_SECONDS:-60}" -artifact_prefix=build/fuzz/ \
+cp examples/ranking.txt "$corpus"/example-ranking.txt
+# A file of 5003 empty lines: more than the store holds.
+printf '\n%.0s' $(seq 1 5003) > "$corpus"/full-store.txt
+# Long enough inputs to fill the store's 5001 lines.
+if ! build/fuzz/fuzz/fuzz_ranking -max_total_time="${FUZZ_SECONDS:-60}" -max_len=16384 -artifact_prefix=build/fuzz/ \
     "$corpus" > build/fuzz/fuzz.log 2>&1; then
   cat build/fuzz/fuzz.log
   echo "The fuzz target found a fault; the input is saved under build/fuzz/." >&2
