@@ -1,4 +1,5 @@
-// Loads arbitrary bytes as the ranking file and runs every query on them:
+// Loads arbitrary bytes as the ranking file, checks the store against the
+// reading rules, runs the file checker, and runs every query on them:
 // for the empty name, the end word, the six players, and names taken from
 // the input itself (so that names which also stand as scores are tried).
 #include <sys/mman.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "ranking.h"
+#include "ranking_check.h"
 
 namespace {
 
@@ -100,6 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Query(ranking, "", "", MatchRule::Folded);
     Query(ranking, "einde", "einde", MatchRule::Folded);
+
+    // The file checker reads the same store; its findings stand in line order.
+    const auto findings = puntwijzer::CheckRanking(ranking);
+    for (std::size_t f = 1; f < findings.size(); ++f) {
+        if (findings[f].line < findings[f - 1].line) std::abort();
+    }
 
     // Names from the input: a few lines of the file as a typed name would be.
     const auto& lines = ranking.RankingLines();
