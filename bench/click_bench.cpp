@@ -48,7 +48,7 @@ Fixture& Window() { return *fixture; }
 void BareQuery(benchmark::State& state) {
     auto& ranking = *Window().ranking;
     for (auto _ : state) {
-        auto report = puntwijzer::FixedPlayerReport(ranking, "quib", "Quib");
+        auto report = puntwijzer::FixedPlayerReport(ranking, puntwijzer::kFixedPlayers[0]);
         benchmark::DoNotOptimize(report.history.data());
     }
 }

@@ -1,5 +1,7 @@
 #include "ranking_check.h"
 
+#include "player_report.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -12,23 +14,18 @@ namespace puntwijzer {
 
 namespace {
 
-constexpr std::string_view kEndLine = "einde";
-constexpr std::string_view kSeparatorWord = "Ranking";
-
-struct FixedPlayer {
-    std::string_view key, caption;
-};
-constexpr std::array<FixedPlayer, 6> kFixedPlayers{{
-    {"quib", "Quib"}, {"pirk", "Pirk"}, {"yorv", "Yorv"}, {"bexo", "Bexo"}, {"tamsel", "Tamsel"}, {"vennik", "Vennik"},
-}};
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
 
 class Checker {
 public:
     explicit Checker(const Ranking& ranking) : ranking_(ranking) {
         for (std::size_t k = 0; k < Ranking::kLineCount; ++k) {
-            if (Trim(ranking_.Line(k)) == kEndLine) {
+            if (IsEndLine(ranking_.Line(k))) {
                 end_ = k;
                 break;
             }
@@ -60,13 +57,11 @@ private:
         findings_.push_back({index + 1, Finding::Severity::Warning, std::move(text)});
     }
 
-    bool IsSeparator(std::string_view trimmed) const { return trimmed.empty() || trimmed == kSeparatorWord; }
-
     // Lines that name a player by their place: even, from line 2 up to the
     // end line, and no separator.
     bool IsNameRow(std::size_t k) const {
         const std::size_t limit = end_ ? *end_ : Ranking::kLineCount;
-        return k >= 2 && k % 2 == 0 && k < limit && !IsSeparator(Trim(ranking_.Line(k)));
+        return k >= 2 && k % 2 == 0 && k < limit && !IsSeparatorLine(ranking_.Line(k));
     }
 
     void CheckEndLine() {
@@ -80,7 +75,7 @@ private:
         }
         for (std::size_t k = 0; k <= last_; ++k) {
             const std::string_view trimmed = Trim(ranking_.Line(k));
-            if (trimmed != kEndLine && LowerCase(trimmed) == kEndLine) {
+            if (!IsEndLine(trimmed) && IsEndLine(LowerCase(trimmed))) {
                 Warning(k, Quoted(trimmed) +
                                " is geen eindregel: alleen \"einde\" in kleine letters sluit de rankings af");
             }
@@ -101,7 +96,7 @@ private:
             std::string key = LowerCase(trimmed);
             // "Einde" in other capitals is reported as a mistaken end line,
             // not as a player of that name as well.
-            if (key == kEndLine) continue;
+            if (IsEndLine(key)) continue;
             players_.try_emplace(std::move(key), Player{std::string(trimmed), {}, k});
         }
         for (const FixedPlayer& fixed : kFixedPlayers) {

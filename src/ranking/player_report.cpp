@@ -33,15 +33,15 @@ std::vector<std::string> RankingListing(const Ranking& ranking) {
     return listing;
 }
 
-PlayerReport FixedPlayerReport(Ranking& ranking, std::string_view key, std::string_view history_name) {
+PlayerReport FixedPlayerReport(Ranking& ranking, const FixedPlayer& player) {
     PlayerReport report;
-    ranking.CollectScores(key);
+    ranking.CollectScores(player.key);
     if (ranking.Scores()[0] == ScoreSentinel) return report;
     report.outcome = PlayerReport::Outcome::Shown;
     FillStatistics(ranking, report);
-    report.lines[4] = Line("Positie: ", ranking.FindPosition(key));
+    report.lines[4] = Line("Positie: ", ranking.FindPosition(player.key));
     // Last: the history reuses the buffer the statistics were read from.
-    report.history = ranking.CollectHistory(history_name, MatchRule::Exact);
+    report.history = ranking.CollectHistory(player.caption, MatchRule::Exact);
     return report;
 }
 

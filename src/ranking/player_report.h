@@ -13,6 +13,22 @@
 
 namespace puntwijzer {
 
+// The six players with a button of their own: the name for the statistics
+// (lowercase) and the name as the button shows it, which alone counts for
+// the history. In the order of the buttons' handlers, Button2 to Button7.
+struct FixedPlayer {
+    std::string_view key;
+    std::string_view caption;
+};
+inline constexpr std::array<FixedPlayer, 6> kFixedPlayers{{
+    {"quib", "Quib"},
+    {"pirk", "Pirk"},
+    {"yorv", "Yorv"},
+    {"bexo", "Bexo"},
+    {"tamsel", "Tamsel"},
+    {"vennik", "Vennik"},
+}};
+
 // The current ranking, one line per player: the name line directly followed
 // by its score line, both as they stand. It runs from line 2 to the first
 // empty even line; past the store's end every line is empty.
@@ -29,12 +45,10 @@ struct PlayerReport {
     std::vector<std::int32_t> history;  // with Shown: the scores to plot, oldest first
 };
 
-// The report for one of the six players with a button of their own: `key`
-// is the lowercase name for the statistics, `history_name` the name as the
-// button shows it, whose exact spelling alone counts for the history.
-// A player in the shadow ranking is reported at position 0.
+// The report for one of the six players with a button of their own. A
+// player in the shadow ranking is reported at position 0.
 // Throws RankingError when a score line of the player is no integer.
-PlayerReport FixedPlayerReport(Ranking& ranking, std::string_view key, std::string_view history_name);
+PlayerReport FixedPlayerReport(Ranking& ranking, const FixedPlayer& player);
 
 // The report for a typed name, given as the ranking file's bytes; it is
 // lowercased (A to Z only) and not trimmed. A player in the shadow ranking

@@ -58,8 +58,11 @@ std::string LowerCase(std::string_view text) {
     return out;
 }
 
-bool LineMatches(std::string_view line, std::string_view name, MatchRule rule) noexcept {
-    return TrimmedMatches(Trim(line), name, rule);
+bool IsEndLine(std::string_view line) noexcept { return Trim(line) == kEndLine; }
+
+bool IsSeparatorLine(std::string_view line) noexcept {
+    const std::string_view trimmed = Trim(line);
+    return trimmed.empty() || trimmed == kSeparatorWord;
 }
 
 std::int32_t ConvertScore(std::string_view text) {
@@ -425,7 +428,7 @@ std::int32_t Ranking::FindPosition(std::string_view name) const noexcept {
     for (std::size_t k = 2; k < kLineCount; k += 2) {
         const std::string_view trimmed = Trim(lines_[k]);
         ++position;
-        if (trimmed.empty() || trimmed == kSeparatorWord) ++separators;
+        if (IsSeparatorLine(trimmed)) ++separators;
         if (TrimmedMatches(trimmed, name, MatchRule::Folded)) {
             return separators == 1 ? position : 0;
         }

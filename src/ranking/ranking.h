@@ -47,8 +47,13 @@ std::string_view Trim(std::string_view text) noexcept;
 // Maps "A".."Z" onto "a".."z"; every other byte is kept as it is.
 std::string LowerCase(std::string_view text);
 
-// Whether `line`, trimmed, matches `name` under `rule`.
-bool LineMatches(std::string_view line, std::string_view name, MatchRule rule) noexcept;
+// The end line: "einde" in lowercase, blanks around it allowed. The scans
+// for a player stop there.
+bool IsEndLine(std::string_view line) noexcept;
+
+// A separator between two rankings, as the position search sees it: empty
+// after trimming, or "Ranking" with exactly that spelling.
+bool IsSeparatorLine(std::string_view line) noexcept;
 
 // Converts an already trimmed score text. Accepts an optional "+" or "-",
 // then decimal digits within the signed 32-bit range, or a hexadecimal

@@ -78,7 +78,7 @@ TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem
     memo.setColor(QPalette::Text, kLime);
     Memo1->setPalette(memo);
 
-    Button2 = MakeButton(QStringLiteral("Quib"), 168, 80, 75, arial);
+    Button2 = MakePlayerButton(kFixedPlayers[0], 168, arial);
     Button2->setObjectName(QStringLiteral("Button2"));
 
     Chart1 = new ChartPanel(scale_, this);
@@ -106,15 +106,15 @@ TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem
     Image1->setGeometry(rect());
     Image1->lower();  // behind every other control
 
-    Button3 = MakeButton(QStringLiteral("Pirk"), 520, 80, 75, window_font);
+    Button3 = MakePlayerButton(kFixedPlayers[1], 520, window_font);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Button4 = MakeButton(QStringLiteral("Yorv"), 344, 80, 75, window_font);
+    Button4 = MakePlayerButton(kFixedPlayers[2], 344, window_font);
     Button4->setObjectName(QStringLiteral("Button4"));
-    Button5 = MakeButton(QStringLiteral("Bexo"), 256, 80, 75, window_font);
+    Button5 = MakePlayerButton(kFixedPlayers[3], 256, window_font);
     Button5->setObjectName(QStringLiteral("Button5"));
-    Button6 = MakeButton(QStringLiteral("Tamsel"), 432, 80, 75, window_font);
+    Button6 = MakePlayerButton(kFixedPlayers[4], 432, window_font);
     Button6->setObjectName(QStringLiteral("Button6"));
-    Button7 = MakeButton(QStringLiteral("Vennik"), 608, 80, 75, window_font);
+    Button7 = MakePlayerButton(kFixedPlayers[5], 608, window_font);
     Button7->setObjectName(QStringLiteral("Button7"));
 
     Edit1 = new QLineEdit(kNoNameTyped, this);
@@ -151,6 +151,11 @@ QPushButton* TForm1::MakeButton(const QString& caption, int left, int top, int w
     button->setFont(font);
     button->setAutoDefault(false);
     return button;
+}
+
+QPushButton* TForm1::MakePlayerButton(const FixedPlayer& player, int left, const QFont& font) {
+    const QString caption = QString::fromUtf8(player.caption.data(), static_cast<qsizetype>(player.caption.size()));
+    return MakeButton(caption, left, 80, 75, font);
 }
 
 template <typename Handler>
@@ -193,17 +198,17 @@ void TForm1::Button1Click() {
     });
 }
 
-void TForm1::Button2Click() { ShowPlayer("quib", "Quib"); }
-void TForm1::Button3Click() { ShowPlayer("pirk", "Pirk"); }
-void TForm1::Button4Click() { ShowPlayer("yorv", "Yorv"); }
-void TForm1::Button5Click() { ShowPlayer("bexo", "Bexo"); }
-void TForm1::Button6Click() { ShowPlayer("tamsel", "Tamsel"); }
-void TForm1::Button7Click() { ShowPlayer("vennik", "Vennik"); }
+void TForm1::Button2Click() { ShowPlayer(kFixedPlayers[0]); }
+void TForm1::Button3Click() { ShowPlayer(kFixedPlayers[1]); }
+void TForm1::Button4Click() { ShowPlayer(kFixedPlayers[2]); }
+void TForm1::Button5Click() { ShowPlayer(kFixedPlayers[3]); }
+void TForm1::Button6Click() { ShowPlayer(kFixedPlayers[4]); }
+void TForm1::Button7Click() { ShowPlayer(kFixedPlayers[5]); }
 
-void TForm1::ShowPlayer(std::string_view key, std::string_view history_name) {
+void TForm1::ShowPlayer(const FixedPlayer& player) {
     Run([&] {
         Chart1->Clear();
-        const PlayerReport report = FixedPlayerReport(ranking_, key, history_name);
+        const PlayerReport report = FixedPlayerReport(ranking_, player);
         if (report.outcome != PlayerReport::Outcome::Shown) {
             messages_.ShowMessage(QStringLiteral("Speler niet gevonden"));
             return;

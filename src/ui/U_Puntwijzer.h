@@ -75,7 +75,7 @@ private:
     void FormCreate(const std::filesystem::path& ranking_file);
 
     // The lookup behind the six player buttons.
-    void ShowPlayer(std::string_view key, std::string_view history_name);
+    void ShowPlayer(const FixedPlayer& player);
     // Puts a report's six lines into Memo1.
     void ShowReport(const PlayerReport& report);
     void PlotHistory(const std::vector<std::int32_t>& history);
@@ -87,6 +87,7 @@ private:
 
     int Scaled(int pixels) const;
     QPushButton* MakeButton(const QString& caption, int left, int top, int width, const QFont& font);
+    QPushButton* MakePlayerButton(const FixedPlayer& player, int left, const QFont& font);
 
     Ranking& ranking_;
     MessageDisplay& messages_;
