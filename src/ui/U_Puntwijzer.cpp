@@ -191,10 +191,10 @@ void TForm1::Button1Click() {
     Run([&] {
         Chart1->Clear();
         Chart1->hide();
-        Memo1->clear();
         QStringList lines;
         for (const std::string& line : RankingListing(ranking_)) lines.append(codec_.Decode(line));
-        if (!lines.isEmpty()) Memo1->setPlainText(lines.join(u'\n'));
+        // The whole listing in one change; an empty one leaves Memo1 empty.
+        Memo1->setPlainText(lines.join(u'\n'));
     });
 }
 
