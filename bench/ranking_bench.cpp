@@ -57,8 +57,8 @@ const std::filesystem::path& FileFor(int kind) {
     return files[static_cast<std::size_t>(kind)];
 }
 
-void RawRead(benchmark::State& state) {
-    const auto& file = FileFor(static_cast<int>(state.range(0)));
+void RawRead(benchmark::State& state, int kind) {
+    const auto& file = FileFor(kind);
     const auto size = std::filesystem::file_size(file);
     for (auto _ : state) {
         // Fresh memory each time, as a program start has.
@@ -70,10 +70,11 @@ void RawRead(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
-BENCHMARK(RawRead)->Arg(0)->Arg(1)->ArgName("long")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RawRead, store_5001_lines, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RawRead, long_lines_50MB, 1)->Unit(benchmark::kMicrosecond);
 
-void LoadRanking(benchmark::State& state) {
-    const auto& file = FileFor(static_cast<int>(state.range(0)));
+void LoadRanking(benchmark::State& state, int kind) {
+    const auto& file = FileFor(kind);
     auto ranking = std::make_unique<Ranking>();
     for (auto _ : state) {
         ranking->LoadRanking(file);
@@ -81,7 +82,8 @@ void LoadRanking(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(file)));
 }
-BENCHMARK(LoadRanking)->Arg(0)->Arg(1)->ArgName("long")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadRanking, store_5001_lines, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadRanking, long_lines_50MB, 1)->Unit(benchmark::kMicrosecond);
 
 Ranking& LoadedStore() {
     static const auto ranking = [] {
