@@ -28,14 +28,21 @@ struct LookupCase {
 
 void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.what; }
 
+// Clicks as the user does, with the mouse.
 std::function<void(ui::TForm1&)> Press(QPushButton* ui::TForm1::*button) {
-    return [button](ui::TForm1& form) { (form.*button)->click(); };
+    return [button](ui::TForm1& form) { QTest::mouseClick(form.*button, Qt::LeftButton); };
 }
 
+// Types the name into the field over what it held, and clicks "->".
 std::function<void(ui::TForm1&)> Type(const QString& name) {
     return [name](ui::TForm1& form) {
-        form.Edit1->setText(name);
-        form.Button8->click();
+        form.Edit1->selectAll();
+        if (name.isEmpty()) {
+            QTest::keyClick(form.Edit1, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(form.Edit1, name);
+        }
+        QTest::mouseClick(form.Button8, Qt::LeftButton);
     };
 }
 

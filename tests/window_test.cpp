@@ -2,7 +2,6 @@
 // listing, the message texts and the file's text encoding.
 #include <QApplication>
 #include <QFontInfo>
-#include <QTest>
 #include <cstdlib>
 
 #include "text_codec.h"
