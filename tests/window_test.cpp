@@ -1,7 +1,6 @@
 // The main window: its controls, the latest ranking's label, the ranking
 // listing, the message texts and the file's text encoding.
 #include <QApplication>
-#include <QFontInfo>
 #include <cstdlib>
 
 #include "text_codec.h"
