@@ -57,11 +57,10 @@ private:
         findings_.push_back({index + 1, Finding::Severity::Warning, std::move(text)});
     }
 
-    // Lines that name a player by their place: even, from line 2 up to the
-    // end line, and no separator.
+    // Lines that name a player by their place: even, from line 2 up to
+    // (not including) the end line, and no separator.
     bool IsNameRow(std::size_t k) const {
-        const std::size_t limit = end_ ? *end_ : Ranking::kLineCount;
-        return k >= 2 && k % 2 == 0 && k < limit && !IsSeparatorLine(ranking_.Line(k));
+        return k >= 2 && k % 2 == 0 && k <= last_ && k != end_ && !IsSeparatorLine(ranking_.Line(k));
     }
 
     void CheckEndLine() {

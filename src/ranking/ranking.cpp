@@ -335,24 +335,25 @@ void Ranking::LoadRanking(const std::filesystem::path& file) {
     std::error_code size_error;
     const auto size = std::filesystem::file_size(file, size_error);
     TextReader reader(size_error ? 0 : static_cast<std::size_t>(size));
+    // The store takes what was read, after a failed read too.
+    const auto keep_what_was_read = [&] {
+        reader.Finish();
+        line_count_ = reader.LineCount();
+        text_ = reader.TakeLines(lines_);
+    };
     for (;;) {
         const auto [room, room_size] = reader.Room();
         errno = 0;
         const std::size_t got = std::fread(room, 1, room_size, in.get());
-        // Bytes read before a failure are still stored.
         const bool more = reader.Take(got);
         if (got < room_size && std::ferror(in.get())) {
             const int error_number = errno != 0 ? errno : EIO;
-            reader.Finish();
-            line_count_ = reader.LineCount();
-            text_ = reader.TakeLines(lines_);
+            keep_what_was_read();
             ThrowLoadError(error_number);
         }
         if (!more || got < room_size) break;
     }
-    reader.Finish();
-    line_count_ = reader.LineCount();
-    text_ = reader.TakeLines(lines_);
+    keep_what_was_read();
     // One byte more tells whether a full store left lines unread.
     const std::optional<bool> beyond = reader.TextBeyondStore();
     if (beyond) {
