@@ -1,13 +1,22 @@
 // Reading the ranking file into the line store: line ends, Ctrl-Z, bytes
 // kept as they are, the store's size, and the load errors.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ranking.h"
@@ -41,14 +50,19 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
 
 class LineEnds : public ::testing::TestWithParam<LineCase> {};
 
+// The same lines from the bytes in memory and from a file holding them.
 TEST_P(LineEnds, StoreHoldsTheLinesByteForByte) {
     const LineCase& c = GetParam();
-    TempDir dir;
     Ranking ranking;
-    ranking.LoadRanking(dir.Write("ranking.txt", c.bytes));
+    ranking.LoadRankingBytes(c.bytes);
     ExpectStore(ranking, c.lines);
     EXPECT_EQ(ranking.LineCount(), c.lines.size());
     EXPECT_FALSE(ranking.TextBeyondStore());
+
+    TempDir dir;
+    Ranking from_file;
+    from_file.LoadRanking(dir.Write("ranking.txt", c.bytes));
+    ExpectStore(from_file, c.lines);
 }
 
 using namespace std::string_literals;
@@ -75,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Reading goes by chunks of 64 KiB; line ends, CRs and Ctrl-Z that fall on
 // a chunk's edge must act as anywhere else.
+constexpr std::size_t kChunk = 1 << 16;
+
 TEST(LoadRanking, LinesAcrossReadChunks) {
-    constexpr std::size_t kChunk = 1 << 16;
     const std::string first(kChunk - 1, 'a');  // its CR ends chunk 1, its LF starts chunk 2
     const std::string second(kChunk - 2, 'b');
     TempDir dir;
@@ -91,6 +106,91 @@ TEST(LoadRanking, LinesAcrossReadChunks) {
     ranking.LoadRanking(dir.Write("ranking.txt", std::string(kChunk - 1, 'y') + "\n\x1a" + "tail\n"));
     ExpectStore(ranking, {std::string(kChunk - 1, 'y')});
 }
+
+#ifndef _WIN32
+// A FIFO whose writer hands over `pieces` one at a time, pausing between
+// them, and then closes it (or, with `endless`, goes on writing lines until
+// the reader has gone, up to a bound).
+class Fifo {
+public:
+    Fifo(const TempDir& dir, std::vector<std::string> pieces, bool endless = false)
+        : path_(dir.path() / "ranking.txt") {
+        if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+        writer_ = std::thread([this, pieces = std::move(pieces), endless] {
+            const int fd = open(path_.c_str(), O_WRONLY);
+            if (fd < 0) return;
+            for (const std::string& piece : pieces) {
+                WriteAll(fd, piece);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            const std::string line = "endless\n";
+            for (std::size_t total = 0; endless && total < (std::size_t{64} << 20); total += line.size()) {
+                if (!WriteAll(fd, line)) {
+                    reader_left_early_ = true;
+                    break;
+                }
+            }
+            close(fd);
+        });
+    }
+    ~Fifo() { Join(); }
+
+    const std::filesystem::path& path() const { return path_; }
+    // Whether the reader closed the FIFO while the writer still had lines to give.
+    bool ReaderLeftEarly() {
+        Join();
+        return reader_left_early_;
+    }
+
+private:
+    void Join() {
+        if (writer_.joinable()) writer_.join();
+    }
+
+    static bool WriteAll(int fd, std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = write(fd, bytes.data(), bytes.size());
+            if (n <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+    std::filesystem::path path_;
+    std::thread writer_;
+    bool reader_left_early_ = false;
+};
+
+// A FIFO has no size to go by: the text arrives in pieces, and the buffer
+// grows past its first size.
+TEST(LoadRanking, FromAFifoInPieces) {
+    const std::string first(kChunk - 1, 'a');
+    const std::string second(kChunk - 1, 'b');
+    TempDir dir;
+    // The CR LF after `first` and the LF before a Ctrl-Z after `second` fall
+    // on the edges of the pieces and of the reads.
+    Fifo fifo(dir, {first + "\r", "\n" + second + "\r", "\n", "\x1a" "gone\n"});
+    Ranking ranking;
+    ranking.LoadRanking(fifo.path());
+    ExpectStore(ranking, {first, second});
+    EXPECT_FALSE(ranking.TextBeyondStore());
+}
+
+// Reading stops once the store is full, so a source that never ends is no
+// reason to hang.
+TEST(LoadRanking, AnEndlessFifoIsReadOnlyAsFarAsTheStoreNeeds) {
+    std::signal(SIGPIPE, SIG_IGN);
+    TempDir dir;
+    Fifo fifo(dir, {"Ranking\r\nronde 1\r\n"}, true);
+    Ranking ranking;
+    ranking.LoadRanking(fifo.path());
+    EXPECT_EQ(ranking.RankingLines()[1], "ronde 1");
+    EXPECT_EQ(ranking.RankingLines()[5000], "endless");
+    EXPECT_EQ(ranking.LineCount(), Ranking::kLineCount);
+    EXPECT_TRUE(ranking.TextBeyondStore());
+    EXPECT_TRUE(fifo.ReaderLeftEarly());
+}
+#endif
 
 // CRs are counted over the whole text to tell whether any line holds one
 // of its own; that count must see a single lone CR deep in a long file.
@@ -158,8 +258,8 @@ TEST(LoadRanking, StoreLimit) {
     }
 }
 
-// Reads go by 1 MiB at most; a full store whose last line ends exactly
-// where a read ends still notices the lines after it.
+// A full store whose last line ends exactly where a read ends (1 MiB is a
+// whole number of reads) still notices the lines after it.
 TEST(LoadRanking, StoreFullAtTheEndOfARead) {
     const std::string line(200, 'n');
     std::string bytes;

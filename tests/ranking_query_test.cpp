@@ -8,14 +8,12 @@
 
 #include "ranking.h"
 #include "case_name.h"
-#include "temp_dir.h"
 
 using puntwijzer::ConvertScore;
 using puntwijzer::MatchRule;
 using puntwijzer::Ranking;
 using puntwijzer::RankingError;
 using puntwijzer::ScoreSentinel;
-using puntwijzer::testing::TempDir;
 using Series = std::vector<std::int32_t>;
 
 namespace {
@@ -24,9 +22,8 @@ namespace {
 std::unique_ptr<Ranking> Load(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const auto& line : lines) bytes += line + "\n";
-    TempDir dir;
     auto ranking = std::make_unique<Ranking>();
-    ranking->LoadRanking(dir.Write("ranking.txt", bytes));
+    ranking->LoadRankingBytes(bytes);
     return ranking;
 }
 

@@ -3,13 +3,10 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "text_codec.h"
 #include "window_fixture.h"
 
 namespace puntwijzer::testing {
 namespace {
-
-using ui::TextCodec;
 
 // The layout is given in pixels at 96 dpi; on another screen every
 // position, size and font height scales by its dpi over 96. (The test runs
@@ -244,30 +241,13 @@ TEST(ApplicationTitle, FromTheProgramFileName) {
     for (const auto& c : cases) EXPECT_EQ(ui::ApplicationTitle(c.file), c.title) << c.file.toStdString();
 }
 
-TEST(TextCodec, Utf8WhenTheWholeFileIsValidUtf8) {
+TEST(FileEncoding, Utf8WhenTheWholeFileIsValidUtf8) {
     WindowOnText utf8(Lines({"Ranking", "ronde \xc3\xa9\xc3\xa9n"}));
     EXPECT_EQ(utf8->form.Panel1->text(), QString::fromUtf8("Laatste ranking: ronde \u00e9\u00e9n"));
 
     // One byte that is no UTF-8 anywhere in the file: all of it is Windows-1252.
     WindowOnText cp1252(Lines({"Ranking", "ronde \xc3\xa9\x80", "Ren\xe9", "3"}));
     EXPECT_EQ(cp1252->form.Panel1->text(), QString::fromUtf8("Laatste ranking: ronde \u00c3\u00a9\u20ac"));
-}
-
-TEST(TextCodec, Windows1252RoundTripsEveryByte) {
-    const TextCodec codec(TextCodec::Encoding::Windows1252);
-    std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-    const QString text = codec.Decode(all);
-    EXPECT_EQ(text.size(), 256);
-    EXPECT_EQ(text[0x80], QChar(0x20AC));
-    EXPECT_EQ(text[0x81], QChar(0x81));
-    EXPECT_EQ(text[0xE9], QChar(0xE9));
-    EXPECT_EQ(codec.Encode(text), all);
-    EXPECT_EQ(codec.Encode(QString::fromUtf8("\u0141odz")), std::nullopt);
-
-    const TextCodec utf8(TextCodec::Encoding::Utf8);
-    EXPECT_EQ(utf8.Encode(QString::fromUtf8("\u0141odz")), "\xc5\x81odz");
-    EXPECT_EQ(utf8.Encode(QString(QChar(0xD800))), std::nullopt);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The ranking history in memory, and the facts about one player that the
-// window shows: score series, statistics, position and history.
+// The ranking history in memory (the line store) and the facts about one
+// player that the window shows: score series, statistics, position and
+// history.
 //
 // Standard C++ only: no Qt, no user interface.
 #pragma once
@@ -8,69 +9,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "line_splitter.h"
+#include "ranking_error.h"
+#include "text_rules.h"
+
 namespace puntwijzer {
-
-// Every failure of the ranking module: a failed file operation while
-// loading, or a score line that is no integer. The message is the exact
-// text shown to the user, as bytes: a score text quoted in it keeps every
-// byte, NUL included, so read it through message() rather than what().
-class RankingError : public std::runtime_error {
-public:
-    explicit RankingError(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
-    const std::string& message() const noexcept { return message_; }
-
-private:
-    std::string message_;
-};
 
 // Ends a score series; Scores()[0] equal to it means "player not found".
 inline constexpr std::int32_t ScoreSentinel = 1000;
 
-// How a line is matched against a player's name.
-enum class MatchRule {
-    Exact,   // the trimmed line equals the name, capitals included
-    Folded,  // the trimmed line, lowercased (A-Z only), equals the name
-};
-
-// --- byte-string helpers --------------------------------------------------
-
-// Drops the bytes 0..32 at both ends; inner bytes stay.
-std::string_view Trim(std::string_view text) noexcept;
-
-// Maps "A".."Z" onto "a".."z"; every other byte is kept as it is.
-std::string LowerCase(std::string_view text);
-
-// The end line: "einde" in lowercase, blanks around it allowed. The scans
-// for a player stop there.
-bool IsEndLine(std::string_view line) noexcept;
-
-// A separator between two rankings, as the position search sees it: empty
-// after trimming, or "Ranking" with exactly that spelling.
-bool IsSeparatorLine(std::string_view line) noexcept;
-
-// Converts an already trimmed score text. Accepts an optional "+" or "-",
-// then decimal digits within the signed 32-bit range, or a hexadecimal
-// prefix ("$", "x", "X", "0x", "0X") and hex digits below 2^32, read as a
-// 32-bit two's-complement pattern. Leading zeros are fine; anything else
-// throws RankingError "'<text>' is not a valid integer value".
-std::int32_t ConvertScore(std::string_view text);
-
-// Message for a failed file operation, from the system's error number.
-std::string LoadErrorMessage(int error_number);
-
-// --- the ranking store ------------------------------------------------------
-
 class Ranking {
 public:
     // Lines 0..5000 of the ranking file.
-    static constexpr std::size_t kLineCount = 5001;
+    static constexpr std::size_t kLineCount = kStoreLineCount;
     static constexpr std::size_t kLastLine = kLineCount - 1;
 
     // Every line of the store can be a name line, so a series can hold up
@@ -81,7 +36,7 @@ public:
 
     // Each line is a view into the text the store owns; a line past the
     // end of the file is empty.
-    using Lines = std::array<std::string_view, kLineCount>;
+    using Lines = StoreLines;
     using ScoreBuffer = std::array<std::int32_t, kScoreCapacity>;
 
     Ranking();
@@ -91,17 +46,21 @@ public:
     Ranking& operator=(const Ranking&) = delete;
 
     // Reads the ranking file (by default "ranking.txt" in the current
-    // folder) into RankingLines, replacing what was there.
+    // folder) into RankingLines, replacing what was there, by the rules of
+    // LoadRankingBytes.
     //
-    // LF and CR LF end a line; any other CR is dropped. The last line needs
-    // no line end. A Ctrl-Z (byte 26) ends the text: at the start of a
-    // line nothing more is stored; inside a line, that line keeps the bytes
-    // before it and reading stops there too. Lines past line 5000 are not
-    // read: the store has no room for them and no query looks there.
-    //
-    // Throws RankingError with the system's message on a failed open or
-    // read; the store then keeps what was read before the failure.
+    // Throws RankingError with the system's message on a failed open, read
+    // or close; the store then holds what was read before the failure (and
+    // nothing after a failed open).
     void LoadRanking(const std::filesystem::path& file = "ranking.txt");
+
+    // Fills the store from the file's bytes, replacing what was there. LF
+    // and CR LF end a line; any other CR is dropped. The last line needs no
+    // line end. A Ctrl-Z (byte 26) ends the text: at the start of a line
+    // nothing more is stored; inside a line, that line keeps the bytes
+    // before it and reading stops there too. Lines past line 5000 are not
+    // stored: the store has no room for them and no query looks there.
+    void LoadRankingBytes(std::string bytes);
 
     const Lines& RankingLines() const noexcept { return lines_; }
 
@@ -140,12 +99,17 @@ public:
     std::vector<std::int32_t> CollectHistory(std::string_view name, MatchRule rule);
 
 private:
+    // The last line a scan for `name` needs to look at, plus one: past the
+    // file's last line every line is empty, and only the empty name can
+    // match an empty line.
+    std::size_t ScanEnd(std::string_view name) const noexcept;
+
     // Walks lines from 0 to the end line (or the store's end) and writes the
     // score after each match into scores_[first], scores_[first+1], ...
     // Returns how many were written.
     std::size_t Collect(std::string_view name, MatchRule rule, std::size_t first);
 
-    std::unique_ptr<char[]> text_;  // the file's bytes, CRs removed line by line
+    std::string text_;  // the file's bytes, CRs removed line by line
     Lines lines_{};
     std::size_t line_count_ = 0;  // lines_ past this are empty
     bool text_beyond_store_ = false;

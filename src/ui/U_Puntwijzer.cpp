@@ -143,6 +143,17 @@ TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem
     Run([&] { FormCreate(ranking_file); });
 }
 
+QString TForm1::Decode(std::string_view bytes) const {
+    const std::string text = DecodeToUtf8(bytes, encoding_);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<std::string> TForm1::Encode(const QString& text) const {
+    // A lone surrogate has no UTF-8, so no line can hold it.
+    if (!text.isValidUtf16()) return std::nullopt;
+    return EncodeFromUtf8(text.toStdString(), encoding_);
+}
+
 int TForm1::Scaled(int pixels) const { return qRound(pixels * scale_); }
 
 QPushButton* TForm1::MakeButton(const QString& caption, int left, int top, int width, const QFont& font) {
@@ -163,7 +174,7 @@ void TForm1::Run(Handler&& handler) {
     try {
         handler();
     } catch (const RankingError& error) {
-        messages_.ShowError(ErrorText(codec_.Decode(error.message())));
+        messages_.ShowError(ErrorText(Decode(error.message())));
     } catch (const std::exception& error) {
         messages_.ShowError(ErrorText(QString::fromLocal8Bit(error.what())));
     }
@@ -180,11 +191,11 @@ void TForm1::FormCreate(const std::filesystem::path& ranking_file) {
         ranking_.LoadRanking(ranking_file);
     } catch (...) {
         // What was read before the error is still shown in its own encoding.
-        codec_ = TextCodec::ForStore(ranking_.RankingLines());
+        encoding_ = DetectEncoding(ranking_.RankingLines());
         throw;
     }
-    codec_ = TextCodec::ForStore(ranking_.RankingLines());
-    Panel1->setText(QStringLiteral("Laatste ranking: ") + codec_.Decode(ranking_.Line(1)));
+    encoding_ = DetectEncoding(ranking_.RankingLines());
+    Panel1->setText(QStringLiteral("Laatste ranking: ") + Decode(ranking_.Line(1)));
 }
 
 void TForm1::Button1Click() {
@@ -192,7 +203,7 @@ void TForm1::Button1Click() {
         Chart1->Clear();
         Chart1->hide();
         QStringList lines;
-        for (const std::string& line : RankingListing(ranking_)) lines.append(codec_.Decode(line));
+        for (const std::string& line : RankingListing(ranking_)) lines.append(Decode(line));
         // The whole listing in one change; an empty one leaves Memo1 empty.
         Memo1->setPlainText(lines.join(u'\n'));
     });
@@ -227,7 +238,7 @@ void TForm1::Button8Click() {
         }
         // A name with a character the file's encoding has no bytes for can
         // stand on no line of the file.
-        const std::optional<std::string> bytes = codec_.Encode(typed);
+        const std::optional<std::string> bytes = Encode(typed);
         Chart1->Clear();
         const PlayerReport report = bytes ? TypedNameReport(ranking_, *bytes) : PlayerReport{};
         switch (report.outcome) {

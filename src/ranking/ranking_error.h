@@ -1,0 +1,29 @@
+// The one kind of error the ranking library raises, and the messages for a
+// failed file operation.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace puntwijzer {
+
+// Every failure of the ranking module: a failed file operation while
+// loading, or a score line that is no integer. The message is the exact
+// text shown to the user, as bytes: a score text quoted in it keeps every
+// byte, NUL included, so read it through message() rather than what().
+class RankingError : public std::runtime_error {
+public:
+    explicit RankingError(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
+    const std::string& message() const noexcept { return message_; }
+
+private:
+    std::string message_;
+};
+
+// Message for a failed file operation, from the system's error number:
+// "File not found", "Invalid filename", "Too many open files", "File access
+// denied", or "I/O error N" for any other.
+std::string LoadErrorMessage(int error_number);
+
+}  // namespace puntwijzer

@@ -1,0 +1,37 @@
+// The ranking file's character set. A file that is valid UTF-8 throughout
+// is read as UTF-8; any other as Windows-1252, the code page ranking files
+// were written in on the original platform. The store itself keeps the
+// file's bytes; these turn them into UTF-8 text for the screen, and typed
+// UTF-8 text back into the file's bytes.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace puntwijzer {
+
+enum class TextEncoding { Utf8, Windows1252 };
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view bytes) noexcept;
+
+// The encoding of a file with these lines: UTF-8 when every line is valid
+// UTF-8, otherwise Windows-1252.
+TextEncoding DetectEncoding(std::span<const std::string_view> lines) noexcept;
+
+// The file's bytes as UTF-8. In Windows-1252 every byte is one character;
+// the five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) become the C1 control characters of the same number, as Windows
+// itself reads them, so every byte has a character and back. UTF-8 bytes
+// are taken as they are.
+std::string DecodeToUtf8(std::string_view bytes, TextEncoding encoding);
+
+// The bytes that stand for the UTF-8 `text` in `encoding`, or nothing when
+// `text` is no valid UTF-8 or the encoding has no byte for one of its
+// characters: no line of such a file can hold that text.
+std::optional<std::string> EncodeFromUtf8(std::string_view text, TextEncoding encoding);
+
+}  // namespace puntwijzer

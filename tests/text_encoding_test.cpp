@@ -1,0 +1,92 @@
+// The ranking file's character set: which one a file is read in, its bytes
+// as UTF-8, and typed UTF-8 text back as the file's bytes.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "case_name.h"
+#include "text_encoding.h"
+
+namespace puntwijzer {
+namespace {
+
+using namespace std::string_literals;
+
+struct EncodingCase {
+    const char* what;
+    std::vector<std::string> lines;
+    TextEncoding encoding;
+    std::string first_line_as_utf8;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.what; }
+
+class Detect : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(Detect, PicksTheEncodingAndDecodes) {
+    const EncodingCase& c = GetParam();
+    const std::vector<std::string_view> lines(c.lines.begin(), c.lines.end());
+    const TextEncoding encoding = DetectEncoding(lines);
+    EXPECT_EQ(encoding, c.encoding);
+    EXPECT_EQ(DecodeToUtf8(lines.front(), encoding), c.first_line_as_utf8);
+}
+
+std::vector<std::string> LongFileWithLastLine(std::string last) {
+    std::vector<std::string> lines(4000, "Quib \xc3\xa9\xc3\xa9n");
+    lines.push_back(std::move(last));
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Detect,
+    ::testing::Values(
+        EncodingCase{"pure ASCII", {"Ranking", "ronde 1", "\t\x01\x7f"}, TextEncoding::Utf8, "Ranking"},
+        EncodingCase{"valid UTF-8", {"Ren\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2", "x"}, TextEncoding::Utf8,
+                     "Ren\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2"},
+        EncodingCase{"NUL bytes are UTF-8", {"a\0b"s}, TextEncoding::Utf8, "a\0b"s},
+        EncodingCase{"Windows-1252 with e acute and euro sign", {"Ren\xe9 \x80"}, TextEncoding::Windows1252,
+                     "Ren\xc3\xa9 \xe2\x82\xac"},
+        EncodingCase{"the five bytes Windows-1252 leaves undefined", {"\x81\x8d\x8f\x90\x9d"},
+                     TextEncoding::Windows1252, "\xc2\x81\xc2\x8d\xc2\x8f\xc2\x90\xc2\x9d"},
+        EncodingCase{"invalid UTF-8 late in a long file", LongFileWithLastLine("Pirk \xff"),
+                     TextEncoding::Windows1252, "Quib \xc3\x83\xc2\xa9\xc3\x83\xc2\xa9n"},
+        EncodingCase{"overlong form", {"\xc0\xaf"}, TextEncoding::Windows1252, "\xc3\x80\xc2\xaf"},
+        EncodingCase{"encoded surrogate", {"\xed\xa0\x80"}, TextEncoding::Windows1252,
+                     "\xc3\xad\xc2\xa0\xe2\x82\xac"},
+        EncodingCase{"above U+10FFFF", {"\xf4\x90\x80\x80"}, TextEncoding::Windows1252,
+                     "\xc3\xb4\xc2\x90\xe2\x82\xac\xe2\x82\xac"},
+        EncodingCase{"sequence cut at the line end", {"ab\xc3"}, TextEncoding::Windows1252, "ab\xc3\x83"},
+        EncodingCase{"no lines", {""}, TextEncoding::Utf8, ""}),
+    testing::CaseName());
+
+TEST(Windows1252, EveryByteRoundTrips) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    const std::string text = DecodeToUtf8(all, TextEncoding::Windows1252);
+    EXPECT_TRUE(IsValidUtf8(text));
+    EXPECT_EQ(EncodeFromUtf8(text, TextEncoding::Windows1252), all);
+}
+
+TEST(EncodeFromUtf8, TypedNames) {
+    const struct {
+        const char* what;
+        std::string typed;
+        TextEncoding encoding;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        {"ASCII", "Quib", TextEncoding::Windows1252, "Quib"},
+        {"e acute in Windows-1252", "Ren\xc3\xa9", TextEncoding::Windows1252, "Ren\xe9"},
+        {"euro sign in Windows-1252", "\xe2\x82\xac", TextEncoding::Windows1252, "\x80"},
+        {"L with stroke has no byte in Windows-1252", "\xc5\x81odz", TextEncoding::Windows1252, std::nullopt},
+        {"a die has no byte in Windows-1252", "\xf0\x9f\x8e\xb2", TextEncoding::Windows1252, std::nullopt},
+        {"L with stroke in UTF-8", "\xc5\x81odz", TextEncoding::Utf8, "\xc5\x81odz"},
+        {"invalid UTF-8 stands for no text", "a\xff", TextEncoding::Utf8, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EncodeFromUtf8(c.typed, c.encoding), c.bytes) << c.what;
+}
+
+}  // namespace
+}  // namespace puntwijzer
