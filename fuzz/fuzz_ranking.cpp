@@ -1,107 +1,78 @@
-// Loads arbitrary bytes as the ranking file, checks the store against the
-// reading rules, runs the file checker, and runs every query on them:
-// for the empty name, the end word, the six players, and names taken from
-// the input itself (so that names which also stand as scores are tried).
-#include <sys/mman.h>
-#include <unistd.h>
-
+// Takes arbitrary bytes as the ranking file, checks the store against the
+// reading rules, runs the file checker, and runs the lookups of the window
+// on them: the six players, the empty name, the end word, and names taken
+// from the input itself (so that names which also stand as scores are
+// tried). A lookup for a name that stands nowhere in the input only finds
+// nothing, which one absent name already tries, so such lookups are skipped.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
+#include "player_report.h"
 #include "ranking.h"
 #include "ranking_check.h"
 
 namespace {
 
-using puntwijzer::MatchRule;
+using puntwijzer::PlayerReport;
 using puntwijzer::Ranking;
 using puntwijzer::RankingError;
 
-// Runs one lookup as a player button or the name field does.
-void Query(Ranking& ranking, const std::string& key, const std::string& history_name, MatchRule rule) {
-    try {
-        ranking.CollectScores(key);
-        volatile std::int32_t sink = ranking.Scores()[0] + ranking.CountGames() + ranking.HighestScore() +
-                                     ranking.LowestScore() + ranking.CountGamesWon();
-        const std::int32_t position = ranking.FindPosition(key);
-        if (position < 0 || position > static_cast<std::int32_t>(Ranking::kLineCount / 2)) std::abort();
-        const auto history = ranking.CollectHistory(history_name, rule);
-        if (history.size() > Ranking::kLineCount) std::abort();
-        (void)sink;
-    } catch (const RankingError&) {
-        // A score that is no integer ends the query, as it ends a click.
-    }
-    // The statistics stay within the buffer whatever the query left there.
+void CheckReport(const Ranking& ranking, const PlayerReport& report) {
+    if (report.history.size() > Ranking::kLineCount) std::abort();
+    // The statistics stay within the buffer whatever the lookup left there.
     volatile std::int32_t after = ranking.CountGames() + ranking.CountGamesWon();
     (void)after;
 }
 
-// The file's lines by the reading rules, one byte at a time: LF ends a
-// line, CRs are dropped, a Ctrl-Z ends the text, at most 5001 lines.
-struct Reference {
-    std::vector<std::string> lines;
-    bool beyond_store = false;
-};
+void LookUpFixed(Ranking& ranking, const puntwijzer::FixedPlayer& player) {
+    try {
+        CheckReport(ranking, puntwijzer::FixedPlayerReport(ranking, player));
+    } catch (const RankingError&) {
+        // A score that is no integer ends the lookup, as it ends a click.
+    }
+}
 
-Reference ReadByTheRules(const std::uint8_t* data, std::size_t size) {
-    Reference reference;
+void LookUpTyped(Ranking& ranking, std::string_view typed) {
+    try {
+        CheckReport(ranking, puntwijzer::TypedNameReport(ranking, typed));
+    } catch (const RankingError&) {
+    }
+}
+
+// Whether the store's lines match the input read by the rules one byte at a
+// time: LF ends a line, CRs are dropped, a Ctrl-Z ends the text, at most
+// 5001 lines, and the lines after the last one are empty.
+bool StoreFollowsTheRules(const Ranking& ranking, const std::uint8_t* data, std::size_t size) {
     std::size_t i = 0;
-    while (i < size && data[i] != 26) {
-        if (reference.lines.size() == Ranking::kLineCount) {
-            reference.beyond_store = true;
-            break;
-        }
-        std::string line;
+    std::size_t k = 0;
+    std::string line;
+    while (i < size && data[i] != 26 && k < Ranking::kLineCount) {
+        line.clear();
         for (; i < size && data[i] != '\n' && data[i] != 26; ++i) {
             if (data[i] != '\r') line.push_back(static_cast<char>(data[i]));
         }
-        reference.lines.push_back(std::move(line));
-        if (i == size || data[i] == 26) break;
-        ++i;  // the LF
+        if (ranking.RankingLines()[k++] != line) return false;
+        if (i < size && data[i] == '\n') ++i;
     }
-    return reference;
+    const bool beyond = k == Ranking::kLineCount && i < size && data[i] != 26;
+    if (ranking.LineCount() != k || ranking.TextBeyondStore() != beyond) return false;
+    for (; k < Ranking::kLineCount; ++k) {
+        if (!ranking.RankingLines()[k].empty()) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const int fd = memfd_create("ranking.txt", 0);
-    if (fd < 0) std::abort();
-    if (ftruncate(fd, 0) != 0) std::abort();
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = pwrite(fd, data + written, size - written, static_cast<off_t>(written));
-        if (n <= 0) std::abort();
-        written += static_cast<std::size_t>(n);
-    }
-
     static Ranking ranking;
-    try {
-        ranking.LoadRanking("/proc/self/fd/" + std::to_string(fd));
-    } catch (const RankingError&) {
-        std::abort();  // the bytes of any file can be read
-    }
-
-    // The store holds what the rules say, byte for byte.
-    const Reference reference = ReadByTheRules(data, size);
-    if (ranking.LineCount() != reference.lines.size()) std::abort();
-    if (ranking.TextBeyondStore() != reference.beyond_store) std::abort();
-    for (std::size_t k = 0; k < Ranking::kLineCount; ++k) {
-        const std::string_view expected = k < reference.lines.size() ? reference.lines[k] : std::string_view();
-        if (ranking.RankingLines()[k] != expected) std::abort();
-    }
-
-    static const char* const kPlayers[] = {"Quib", "Pirk", "Yorv", "Bexo", "Tamsel", "Vennik"};
-    for (const char* player : kPlayers) {
-        Query(ranking, puntwijzer::LowerCase(player), player, MatchRule::Exact);
-    }
-    Query(ranking, "", "", MatchRule::Folded);
-    Query(ranking, "einde", "einde", MatchRule::Folded);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    ranking.LoadRankingBytes(std::string(input));
+    if (!StoreFollowsTheRules(ranking, data, size)) std::abort();
 
     // The file checker reads the same store; its findings stand in line order.
     const auto findings = puntwijzer::CheckRanking(ranking);
@@ -109,12 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (findings[f].line < findings[f - 1].line) std::abort();
     }
 
-    // Names from the input: a few lines of the file as a typed name would be.
-    const auto& lines = ranking.RankingLines();
-    const std::size_t picks[] = {0, 1, 2, 3, size % Ranking::kLineCount};
-    for (const std::size_t k : picks) {
-        const std::string key = puntwijzer::LowerCase(puntwijzer::Trim(lines[k]));
-        Query(ranking, key, key, MatchRule::Folded);
+    const std::string folded_input = puntwijzer::LowerCase(input);
+    for (const auto& player : puntwijzer::kFixedPlayers) {
+        if (folded_input.find(player.key) != std::string::npos) LookUpFixed(ranking, player);
     }
+    // Typed names: nobody's, the empty name, the end word, and a few lines
+    // of the file, each once.
+    std::set<std::string> typed{"nobody-at-all", "", "EINDE"};
+    const auto& lines = ranking.RankingLines();
+    for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3},
+                                size % Ranking::kLineCount}) {
+        typed.insert(std::string(puntwijzer::Trim(lines[k])));
+    }
+    for (const std::string& name : typed) LookUpTyped(ranking, name);
     return 0;
 }

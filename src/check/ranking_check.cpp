@@ -7,8 +7,8 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 namespace puntwijzer {
 
@@ -24,20 +24,22 @@ std::string Quoted(std::string_view text) {
 class Checker {
 public:
     explicit Checker(const Ranking& ranking) : ranking_(ranking) {
-        for (std::size_t k = 0; k < Ranking::kLineCount; ++k) {
+        for (std::size_t k = 0; k < ranking_.LineCount(); ++k) {
             if (IsEndLine(ranking_.Line(k))) {
                 end_ = k;
                 break;
             }
         }
         last_ = end_.value_or(Ranking::kLastLine);
+        // Past the file's last line every line is empty: no name, no end line.
+        scan_end_ = std::min(last_ + 1, ranking_.LineCount());
     }
 
     std::vector<Finding> Run() {
         CheckEndLine();
         CheckListing();
         FindPlayers();
-        for (const auto& [key, player] : players_) CheckPlayer(key, player);
+        for (const auto& entry : players_) CheckPlayer(entry.second);
         std::stable_sort(findings_.begin(), findings_.end(),
                          [](const Finding& a, const Finding& b) { return a.line < b.line; });
         return std::move(findings_);
@@ -48,6 +50,7 @@ private:
         std::string name;                // as it first stands, or as its button shows it
         std::string_view caption;        // the button's caption, for the six players who have one
         std::optional<std::size_t> row;  // its first name line on an even line from 2 on
+        std::vector<std::size_t> lines;  // every line that reads as its name
     };
 
     void Error(std::size_t index, std::string text) {
@@ -72,9 +75,9 @@ private:
             Warning(Ranking::kLineCount,
                     "het programma leest hoogstens 5001 regels: deze en alle volgende regels worden nooit gelezen");
         }
-        for (std::size_t k = 0; k <= last_; ++k) {
+        for (std::size_t k = 0; k < scan_end_; ++k) {
             const std::string_view trimmed = Trim(ranking_.Line(k));
-            if (!IsEndLine(trimmed) && IsEndLine(LowerCase(trimmed))) {
+            if (trimmed != kEndWord && TrimmedLineMatches(trimmed, kEndWord, MatchRule::Folded)) {
                 Warning(k, Quoted(trimmed) +
                                " is geen eindregel: alleen \"einde\" in kleine letters sluit de rankings af");
             }
@@ -86,22 +89,26 @@ private:
     }
 
     void FindPlayers() {
-        for (std::size_t k = 0; k <= last_; ++k) {
-            lines_by_key_[LowerCase(Trim(ranking_.Line(k)))].push_back(k);
-        }
-        for (std::size_t k = 2; k <= last_; k += 2) {
+        for (std::size_t k = 2; k < scan_end_; k += 2) {
             if (!IsNameRow(k)) continue;
             const std::string_view trimmed = Trim(ranking_.Line(k));
-            std::string key = LowerCase(trimmed);
             // "Einde" in other capitals is reported as a mistaken end line,
             // not as a player of that name as well.
-            if (IsEndLine(key)) continue;
-            players_.try_emplace(std::move(key), Player{std::string(trimmed), {}, k});
+            if (TrimmedLineMatches(trimmed, kEndWord, MatchRule::Folded)) continue;
+            std::string key = LowerCase(trimmed);
+            if (players_.find(key) == players_.end()) players_.emplace(std::move(key), Player{std::string(trimmed), {}, k, {}});
         }
         for (const FixedPlayer& fixed : kFixedPlayers) {
             Player& player = players_[std::string(fixed.key)];
             player.caption = fixed.caption;
             if (!player.row) player.name = fixed.caption;
+        }
+        // Every line that reads as a player's name, wherever it stands.
+        std::unordered_map<std::string_view, Player*> by_key;
+        for (auto& [key, player] : players_) by_key.emplace(key, &player);
+        for (std::size_t k = 0; k < scan_end_; ++k) {
+            const auto found = by_key.find(LowerCase(Trim(ranking_.Line(k))));
+            if (found != by_key.end()) found->second->lines.push_back(k);
         }
     }
 
@@ -113,10 +120,9 @@ private:
         return "deze oneven regel";
     }
 
-    void CheckPlayer(const std::string& key, const Player& player) {
-        const auto found = lines_by_key_.find(key);
-        if (found == lines_by_key_.end()) return;
-        const std::vector<std::size_t>& lines = found->second;
+    void CheckPlayer(const Player& player) {
+        const std::vector<std::size_t>& lines = player.lines;
+        if (lines.empty()) return;
         std::size_t scores = 0;
         for (const std::size_t k : lines) {
             const std::string_view trimmed = Trim(ranking_.Line(k));
@@ -128,13 +134,14 @@ private:
                 Warning(k, Quoted(trimmed) + " is anders gespeld dan de knop " + std::string(player.caption) +
                                ": telt mee in het verslag, niet in de grafiek");
             }
-            std::int32_t score = 0;
-            try {
-                score = ConvertScore(Trim(ranking_.Line(k + 1)));
-            } catch (const RankingError& error) {
-                Error(k + 1, "score van " + player.name + " is geen geheel getal: " + error.message() + ".");
+            const std::string_view score_text = Trim(ranking_.Line(k + 1));
+            const std::optional<std::int32_t> parsed = ParseScore(score_text);
+            if (!parsed) {
+                Error(k + 1, "score van " + player.name + " is geen geheel getal: " + InvalidScoreMessage(score_text) +
+                                 ".");
                 continue;
             }
+            const std::int32_t score = *parsed;
             ++scores;
             if (scores == 1 && score == ScoreSentinel) {
                 Error(k + 1, "nieuwste score van " + player.name +
@@ -155,9 +162,9 @@ private:
 
     const Ranking& ranking_;
     std::optional<std::size_t> end_;
-    std::size_t last_;  // the last line the scans look at
+    std::size_t last_;      // the last line the scans look at
+    std::size_t scan_end_;  // past it, up to last_, only empty lines
     std::map<std::string, Player> players_;
-    std::unordered_map<std::string, std::vector<std::size_t>> lines_by_key_;
     std::vector<Finding> findings_;
 };
 
