@@ -21,7 +21,7 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build/fuzz -j "$jobs"
 corpus=build/fuzz/corpus
 mkdir -p "$corpus"
-cp tests/fixtures/*.txt "$corpus"/
+cp tests/fixtures/*.txt tests/fixtures/check/*.txt "$corpus"/
 cp examples/ranking.txt "$corpus"/example-ranking.txt
 # A file of 5003 empty lines: more than the store holds.
 printf '\n%.0s' $(seq 1 5003) > "$corpus"/full-store.txt

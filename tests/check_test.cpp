@@ -29,6 +29,8 @@ CheckRun Check(const std::vector<std::string>& args) {
 }
 
 const std::string kFixtures = PUNTWIJZER_FIXTURES "/check/";
+const char* const kUtf16 =
+    "1: fout: het bestand is opgeslagen als UTF-16: Puntwijzer leest het niet; sla het op als UTF-8 of Windows-1252";
 
 TEST(Check, EachBrokenRuleIsReportedWhereItStands) {
     const struct {
@@ -58,6 +60,29 @@ TEST(Check, EachBrokenRuleIsReportedWhereItStands) {
           "13: waarschuwing: \"pirk\" is anders gespeld dan de knop Pirk: telt mee in het verslag, niet in de "
           "grafiek"}},
         {"empty_line_2.txt", 0, {"3: waarschuwing: lege regel: de knop Ranking toont geen ranglijst"}},
+        {"line_of_blanks.txt", 1,
+         {"11: fout: regel met alleen spaties of tabs: de positie ziet hier het einde van de ranking, maar de knop "
+          "Ranking toont ook alles erna; maak de regel helemaal leeg"}},
+        {"ranking_line_ends_listing.txt", 1,
+         {"11: fout: \"Ranking\" sluit hier de ranking af voor de positie, maar de knop Ranking toont ook alles "
+          "erna; zet er een lege regel voor"}},
+        // Output is UTF-8 whatever the file's encoding; control bytes show as \xNN.
+        {"windows1252_name.txt", 1,
+         {"4: fout: score van Ren\xc3\xa9 is geen geheel getal: '1O' is not a valid integer value.",
+          "6: fout: score van Quib is geen geheel getal: '1\\x002' is not a valid integer value."}},
+        {"utf16_bom.txt", 1, {kUtf16}},
+        {"utf16_no_bom.txt", 1, {kUtf16}},
+        {"utf16_big_endian_no_bom.txt", 1, {kUtf16}},
+        // Quib's score is missing: every line after it moves up by one.
+        {"shifted_line.txt", 1,
+         {"6: fout: naam- en scoreregels zijn vanaf hier een regel verschoven: de naam \"Tamsel\" staat waar de "
+          "score van Quib hoort; voeg de ontbrekende regel toe of haal de regel te veel weg",
+          "6: waarschuwing: Tamsel staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden",
+          "8: waarschuwing: Yorv staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden",
+          "14: fout: naam- en scoreregels zijn vanaf hier een regel verschoven: de naam \"Quib\" staat waar de "
+          "score van ronde 1 hoort; voeg de ontbrekende regel toe of haal de regel te veel weg",
+          "18: waarschuwing: Bexo staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden",
+          "24: waarschuwing: Vennik staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden"}},
         {"several_faults.txt", 1,
          {"6: fout: nieuwste score van Quib is 1000: het programma meldt dan \"Speler niet gevonden\"",
           "11: waarschuwing: \"QUIB\" is anders gespeld dan de knop Quib: telt mee in het verslag, niet in de grafiek",
@@ -77,6 +102,38 @@ TEST(Check, EachBrokenRuleIsReportedWhereItStands) {
     }
 }
 
+// Lines that the listing, the position search and the scans read differently.
+TEST(Check, LinesTheReadersTakeDifferently) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> findings;  // behind "FILE:"
+    } cases[] = {
+        {"a tab where the ranking ends", "Ranking\nr\nQuib\n5\n\t\n\neinde\n",
+         {"5: fout: regel met alleen spaties of tabs: de positie ziet hier het einde van de ranking, maar de knop "
+         "Ranking toont ook alles erna; maak de regel helemaal leeg"}},
+        {"RANKING before any separator", "Ranking\nr\nQuib\n5\nRANKING\nr0\nPirk\n3\n\neinde\n",
+         {"5: fout: \"RANKING\" is geen scheidingsregel: alleen \"Ranking\" met precies deze hoofdletters scheidt "
+         "twee rankings; de spelers erna krijgen een positie in de huidige ranking"}},
+        {"ranking after a separator", "Ranking\nr\nQuib\n5\n\n\nranking\nr0\nPirk\n3\n\neinde\n",
+         {"7: waarschuwing: \"ranking\" is geen scheidingsregel: alleen \"Ranking\" met precies deze hoofdletters "
+         "scheidt twee rankings"}},
+        {"the end line in the listing", "Ranking\nr\nQuib\n5\neinde\n",
+         {"5: waarschuwing: de knop Ranking toont de eindregel als een speler: zet er een lege regel voor"}},
+        {"a score line too many", "Ranking\nr\nQuib\n5\n5\nPirk\n3\n\n\neinde\n",
+         {"5: fout: naam- en scoreregels zijn vanaf hier een regel verschoven: de score \"5\" staat waar een naam "
+         "hoort; voeg de ontbrekende regel toe of haal de regel te veel weg",
+         "6: waarschuwing: Pirk staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden"}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string file = dir.Write("ranking.txt", c.text).string();
+        std::vector<std::string> expected;
+        for (const auto& finding : c.findings) expected.push_back(file + ":" + finding);
+        EXPECT_EQ(Check({file}).out, expected) << c.what;
+    }
+}
+
 TEST(Check, TheExampleFilesAreClean) {
     for (const std::string file : {PUNTWIJZER_FIXTURES "/example.txt", PUNTWIJZER_EXAMPLES "/ranking.txt"}) {
         const CheckRun run = Check({file});
@@ -87,18 +144,15 @@ TEST(Check, TheExampleFilesAreClean) {
 
 TEST(Check, LimitsOfTheStore) {
     TempDir dir;
-    // 1001 scores for Quib, well within the store.
+    // 1001 scores for Quib: the store holds them all.
     std::string many = "Ranking\nronde 1001\n";
     for (int k = 0; k < 1001; ++k) many += "Quib\n" + std::to_string(k % 500) + "\n";
-    const auto many_file = dir.Write("many.txt", many + "einde\n").string();
-    EXPECT_EQ(Check({many_file}).out,
-              std::vector<std::string>{many_file +
-                                       ":2003: waarschuwing: Quib heeft hier een 1001e score: eerdere versies van "
-                                       "Puntwijzer houden er hoogstens 1000 bij"});
+    const auto many_file = dir.Write("many.txt", many + "\neinde\n").string();
+    EXPECT_EQ(Check({many_file}).out, std::vector<std::string>{});
 
     // Lines past line 5001 are never read.
-    std::string full = "Ranking\nronde 1\nQuib\n5\neinde\n";
-    for (int k = 5; k < 5003; ++k) full += "rest\n";
+    std::string full = "Ranking\nronde 1\nQuib\n5\n\neinde\n";
+    for (int k = 6; k < 5003; ++k) full += "rest\n";
     const auto full_file = dir.Write("full.txt", full).string();
     const CheckRun run = Check({full_file});
     EXPECT_EQ(run.out, std::vector<std::string>{full_file +
@@ -112,7 +166,7 @@ TEST(Check, CommandLine) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     const CheckRun missing = Check({});
-    dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n5\neinde\n");
+    dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n5\n\neinde\n");
     const CheckRun default_file = Check({});
     std::filesystem::current_path(previous);
 

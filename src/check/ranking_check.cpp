@@ -1,14 +1,16 @@
 #include "ranking_check.h"
 
-#include "player_report.h"
-
 #include <algorithm>
-#include <array>
+#include <cstdio>
 #include <map>
+#include <set>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+
+#include "player_report.h"
+#include "text_encoding.h"
 
 namespace puntwijzer {
 
@@ -21,9 +23,29 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
+// Whether the first line with text is UTF-16: it starts with a byte order
+// mark, or every other byte of it is NUL (ASCII letters in UTF-16).
+bool LooksLikeUtf16(const Ranking& ranking) {
+    const std::string_view first = ranking.Line(0);
+    if (first.starts_with("\xff\xfe") || first.starts_with("\xfe\xff")) return true;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string_view line = ranking.Line(k);
+        if (line.empty()) continue;
+        if (line.size() < 4) return false;
+        for (std::size_t parity = 0; parity < 2; ++parity) {
+            bool nuls = true;
+            for (std::size_t i = parity; i + 1 < line.size() && nuls; i += 2) nuls = line[i] == '\0';
+            if (nuls) return true;
+        }
+        return false;
+    }
+    return false;
+}
+
 class Checker {
 public:
-    explicit Checker(const Ranking& ranking) : ranking_(ranking) {
+    explicit Checker(const Ranking& ranking)
+        : ranking_(ranking), encoding_(DetectEncoding(ranking.RankingLines())) {
         for (std::size_t k = 0; k < ranking_.LineCount(); ++k) {
             if (IsEndLine(ranking_.Line(k))) {
                 end_ = k;
@@ -36,8 +58,15 @@ public:
     }
 
     std::vector<Finding> Run() {
+        if (LooksLikeUtf16(ranking_)) {
+            // Every line would be reported; one finding says what is wrong.
+            Error(0, "het bestand is opgeslagen als UTF-16: Puntwijzer leest het niet; sla het op als UTF-8 of "
+                     "Windows-1252");
+            return std::move(findings_);
+        }
         CheckEndLine();
         CheckListing();
+        FindShifts();
         FindPlayers();
         for (const auto& entry : players_) CheckPlayer(entry.second);
         std::stable_sort(findings_.begin(), findings_.end(),
@@ -47,7 +76,7 @@ public:
 
 private:
     struct Player {
-        std::string name;                // as it first stands, or as its button shows it
+        std::string name;                // as it first stands (shown), or as its button shows it
         std::string_view caption;        // the button's caption, for the six players who have one
         std::optional<std::size_t> row;  // its first name line on an even line from 2 on
         std::vector<std::size_t> lines;  // every line that reads as its name
@@ -60,10 +89,44 @@ private:
         findings_.push_back({index + 1, Finding::Severity::Warning, std::move(text)});
     }
 
+    // The file's bytes as UTF-8 in the file's encoding, with control
+    // characters written as \xNN.
+    std::string Shown(std::string_view bytes) const {
+        const std::string text = DecodeToUtf8(bytes, encoding_);
+        std::string shown;
+        shown.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            // U+0080..U+009F, the C1 controls, are C2 80..C2 9F in UTF-8.
+            const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+            if (byte < 0x20 || byte == 0x7F || c1) {
+                const unsigned code = c1 ? static_cast<unsigned char>(text[++i]) : byte;
+                char escaped[5];
+                std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+                shown += escaped;
+            } else {
+                shown.push_back(text[i]);
+            }
+        }
+        return shown;
+    }
+    std::string QuotedLine(std::size_t k) const { return Quoted(Shown(Trim(ranking_.Line(k)))); }
+
+    bool IsScore(std::size_t k) const { return ParseScore(Trim(ranking_.Line(k))).has_value(); }
+
+    // "Ranking" or "Einde" in other capitals: the position search and the
+    // scans do not take them for a separator or the end line.
+    bool IsMisspelledWord(std::size_t k, std::string_view word) const {
+        const std::string_view trimmed = Trim(ranking_.Line(k));
+        return trimmed != word && TrimmedLineMatches(trimmed, LowerCase(word), MatchRule::Folded);
+    }
+
     // Lines that name a player by their place: even, from line 2 up to
-    // (not including) the end line, and no separator.
+    // (not including) the end line, no separator, no misspelled separator
+    // or end line, and no score standing there because the lines shifted.
     bool IsNameRow(std::size_t k) const {
-        return k >= 2 && k % 2 == 0 && k <= last_ && k != end_ && !IsSeparatorLine(ranking_.Line(k));
+        return k >= 2 && k % 2 == 0 && k <= last_ && k != end_ && !IsSeparatorLine(ranking_.Line(k)) &&
+               !IsMisspelledWord(k, kSeparatorWord) && !IsMisspelledWord(k, kEndWord) && !shifted_.contains(k);
     }
 
     void CheckEndLine() {
@@ -76,27 +139,85 @@ private:
                     "het programma leest hoogstens 5001 regels: deze en alle volgende regels worden nooit gelezen");
         }
         for (std::size_t k = 0; k < scan_end_; ++k) {
-            const std::string_view trimmed = Trim(ranking_.Line(k));
-            if (trimmed != kEndWord && TrimmedLineMatches(trimmed, kEndWord, MatchRule::Folded)) {
-                Warning(k, Quoted(trimmed) +
-                               " is geen eindregel: alleen \"einde\" in kleine letters sluit de rankings af");
+            if (IsMisspelledWord(k, kEndWord)) {
+                Warning(k, QuotedLine(k) + " is geen eindregel: alleen \"einde\" in kleine letters sluit de rankings af");
             }
         }
     }
 
+    // The listing stops only at an even line without any byte; the position
+    // search ends the current ranking at the first separator, a line of
+    // blanks or "Ranking" included. Where the two differ, the listing shows
+    // older rankings as if they were the current one.
     void CheckListing() {
         if (ranking_.Line(2).empty()) Warning(2, "lege regel: de knop Ranking toont geen ranglijst");
+        bool separated = false;  // the position search has seen the current ranking's end
+        for (std::size_t k = 2; k < scan_end_; k += 2) {
+            const std::string_view line = ranking_.Line(k);
+            if (IsSeparatorLine(line)) {
+                // Before the first separator the listing runs on; it stops at it only when it is empty.
+                if (!separated && Trim(line).empty() && !line.empty()) {
+                    Error(k, "regel met alleen spaties of tabs: de positie ziet hier het einde van de ranking, maar "
+                             "de knop Ranking toont ook alles erna; maak de regel helemaal leeg");
+                } else if (!separated && !line.empty()) {
+                    Error(k, "\"Ranking\" sluit hier de ranking af voor de positie, maar de knop Ranking toont ook "
+                             "alles erna; zet er een lege regel voor");
+                }
+                separated = true;
+            } else if (IsMisspelledWord(k, kSeparatorWord)) {
+                const std::string text = QuotedLine(k) +
+                                         " is geen scheidingsregel: alleen \"Ranking\" met precies deze hoofdletters "
+                                         "scheidt twee rankings";
+                // Before any separator, the players after it get a place in the current ranking.
+                if (separated) Warning(k, text);
+                else Error(k, text + "; de spelers erna krijgen een positie in de huidige ranking");
+            } else if (!separated && k == end_) {
+                Warning(k, "de knop Ranking toont de eindregel als een speler: zet er een lege regel voor");
+            }
+        }
+    }
+
+    // A line too many or too few turns the rows around: a score stands on an
+    // even line, where a name belongs, and a name on the odd line after it.
+    // The readers then take the score for a player's name; the finding
+    // names the line where the turn starts.
+    void FindShifts() {
+        for (std::size_t k = 2; k < scan_end_; k += 2) {
+            if (!IsShiftedRow(k) || shifted_.contains(k)) continue;
+            // The rows stay turned around as long as even rows hold scores.
+            std::size_t end = k;
+            while (end + 2 < scan_end_ && IsNameRowBeforeShifts(end + 2) && IsScore(end + 2)) end += 2;
+            for (std::size_t row = k; row <= end; row += 2) shifted_.insert(row);
+            // The odd line before the first such row holds a name where the
+            // score of the player above belongs: the shift starts there.
+            const bool starts_above = k >= 3 && !IsScore(k - 1) && IsNameRowBeforeShifts(k - 2);
+            const std::size_t start = starts_above ? k - 1 : k;
+            if (starts_above) shift_start_of_score_line_.insert(start);
+            Error(start, "naam- en scoreregels zijn vanaf hier een regel verschoven: " +
+                             (starts_above ? "de naam " + QuotedLine(start) + " staat waar de score van " +
+                                                 Shown(Trim(ranking_.Line(start - 1))) + " hoort"
+                                           : "de score " + QuotedLine(start) + " staat waar een naam hoort") +
+                             "; voeg de ontbrekende regel toe of haal de regel te veel weg");
+        }
+    }
+
+    bool IsShiftedRow(std::size_t k) const {
+        return IsNameRowBeforeShifts(k) && IsScore(k) && !IsScore(k + 1) && !Trim(ranking_.Line(k + 1)).empty() &&
+               !IsEndLine(ranking_.Line(k + 1));
+    }
+    bool IsNameRowBeforeShifts(std::size_t k) const {
+        return k >= 2 && k % 2 == 0 && k <= last_ && k != end_ && !IsSeparatorLine(ranking_.Line(k)) &&
+               !IsMisspelledWord(k, kSeparatorWord) && !IsMisspelledWord(k, kEndWord);
     }
 
     void FindPlayers() {
         for (std::size_t k = 2; k < scan_end_; k += 2) {
             if (!IsNameRow(k)) continue;
             const std::string_view trimmed = Trim(ranking_.Line(k));
-            // "Einde" in other capitals is reported as a mistaken end line,
-            // not as a player of that name as well.
-            if (TrimmedLineMatches(trimmed, kEndWord, MatchRule::Folded)) continue;
             std::string key = LowerCase(trimmed);
-            if (players_.find(key) == players_.end()) players_.emplace(std::move(key), Player{std::string(trimmed), {}, k, {}});
+            if (players_.find(key) == players_.end()) {
+                players_.emplace(std::move(key), Player{Shown(trimmed), {}, k, {}});
+            }
         }
         for (const FixedPlayer& fixed : kFixedPlayers) {
             Player& player = players_[std::string(fixed.key)];
@@ -126,19 +247,23 @@ private:
         std::size_t scores = 0;
         for (const std::size_t k : lines) {
             const std::string_view trimmed = Trim(ranking_.Line(k));
-            if (!IsNameRow(k)) {
-                Error(k, Role(k) + " " + Quoted(trimmed) + " leest als de naam van " + player.name +
+            // A name standing where a score belongs is the shift's own finding.
+            if (shift_start_of_score_line_.contains(k)) continue;
+            if (!IsNameRow(k) && !InShiftedRows(k)) {
+                Error(k, Role(k) + " " + QuotedLine(k) + " leest als de naam van " + player.name +
                              ": de regel erna telt als een score van " + player.name);
             }
             if (!player.caption.empty() && trimmed != player.caption) {
-                Warning(k, Quoted(trimmed) + " is anders gespeld dan de knop " + std::string(player.caption) +
+                Warning(k, QuotedLine(k) + " is anders gespeld dan de knop " + std::string(player.caption) +
                                ": telt mee in het verslag, niet in de grafiek");
             }
             const std::string_view score_text = Trim(ranking_.Line(k + 1));
             const std::optional<std::int32_t> parsed = ParseScore(score_text);
             if (!parsed) {
-                Error(k + 1, "score van " + player.name + " is geen geheel getal: " + InvalidScoreMessage(score_text) +
-                                 ".");
+                if (!shift_start_of_score_line_.contains(k + 1)) {
+                    Error(k + 1, "score van " + player.name +
+                                     " is geen geheel getal: " + InvalidScoreMessage(Shown(score_text)) + ".");
+                }
                 continue;
             }
             const std::int32_t score = *parsed;
@@ -150,9 +275,6 @@ private:
                 Error(k + 1, "score " + std::to_string(score) + " van " + player.name +
                                  " is 1000 of meer: de statistieken stoppen daar");
             }
-            if (scores == 1001) {
-                Warning(k, player.name + " heeft hier een 1001e score: eerdere versies van Puntwijzer houden er hoogstens 1000 bij");
-            }
         }
         if (!player.row) {
             Warning(lines.front(),
@@ -160,10 +282,17 @@ private:
         }
     }
 
+    // An odd line inside shifted rows: a name that stands there because of
+    // the shift, already reported.
+    bool InShiftedRows(std::size_t k) const { return k % 2 == 1 && shifted_.contains(k - 1); }
+
     const Ranking& ranking_;
+    TextEncoding encoding_;
     std::optional<std::size_t> end_;
     std::size_t last_;      // the last line the scans look at
     std::size_t scan_end_;  // past it, up to last_, only empty lines
+    std::set<std::size_t> shifted_;                     // even rows holding a score where a name belongs
+    std::set<std::size_t> shift_start_of_score_line_;  // odd lines holding a name where a score belongs
     std::map<std::string, Player> players_;
     std::vector<Finding> findings_;
 };

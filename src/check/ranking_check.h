@@ -18,7 +18,7 @@ struct Finding {
     };
     std::size_t line;  // counted from 1, as editors count
     Severity severity;
-    std::string text;  // Dutch, quoting the file's own bytes
+    std::string text;  // Dutch, valid UTF-8; lines of the file are quoted in its encoding
     bool operator==(const Finding&) const = default;
 };
 
