@@ -87,11 +87,9 @@ TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem
     Chart1->hide();
     Series1 = Chart1->series();
 
-    Panel1 = new QLabel(QStringLiteral("Panel1"), this);
+    Panel1 = new CaptionPanel(QStringLiteral("Panel1"), this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(Scaled(80), Scaled(24), Scaled(177), Scaled(25));
-    Panel1->setTextFormat(Qt::PlainText);
-    Panel1->setAlignment(Qt::AlignCenter);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(1);
     Panel1->setFont(arial_bold);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "caption_panel.h"
 #include "chart_panel.h"
 #include "messages.h"
 #include "player_report.h"
@@ -50,7 +51,7 @@ public:
     QPushButton* Button2;
     ChartPanel* Chart1;
     QLineSeries* Series1;
-    QLabel* Panel1;
+    CaptionPanel* Panel1;
     BackgroundImage* Image1;
     QPushButton* Button3;
     QPushButton* Button4;

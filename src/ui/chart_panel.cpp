@@ -1,10 +1,17 @@
 #include "chart_panel.h"
 
 #include <QFont>
+#include <QGraphicsEllipseItem>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QPen>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
+#include <cmath>
+
+#include "axis_scale.h"
 
 namespace puntwijzer::ui {
 
@@ -31,7 +38,8 @@ ChartPanel::ChartPanel(double scale, QWidget* parent)
       series_(new QLineSeries(chart_)),
       x_axis_(new QValueAxis(chart_)),
       y_axis_(new QValueAxis(chart_)),
-      legend_(new QListWidget(this)) {
+      legend_(new QListWidget(this)),
+      newest_marker_(new QGraphicsEllipseItem(chart_)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setAutoFillBackground(true);
@@ -59,6 +67,15 @@ ChartPanel::ChartPanel(double scale, QWidget* parent)
     series_->setPointsVisible(false);
     series_->setPointLabelsVisible(false);
     chart_->addSeries(series_);
+    // The newest point has a marker in the series colour: the end of the
+    // line, or a lone score, which has no line to draw. One item over the
+    // plot, placed anew when the plot moves, costs less to draw than a
+    // marker configured on the series, which makes it visit every point.
+    newest_marker_->setBrush(kRed);
+    newest_marker_->setPen(Qt::NoPen);
+    newest_marker_->setZValue(1000);  // above the line
+    newest_marker_->hide();
+    connect(chart_, &QChart::plotAreaChanged, this, &ChartPanel::PlaceMarker);
 
     chart_->addAxis(x_axis_, Qt::AlignBottom);
     chart_->addAxis(y_axis_, Qt::AlignLeft);
@@ -72,20 +89,27 @@ ChartPanel::ChartPanel(double scale, QWidget* parent)
     y_axis_->setLabelsColor(kLime);
     y_axis_->setTitleFont(Arial(scale_, 11));
     y_axis_->setTitleBrush(kLime);
-    y_axis_->setLabelFormat(QStringLiteral("%d"));
+    // Ticks are whole numbers (see FitAxes): printed without decimals, and
+    // whole at any size a score can have.
+    y_axis_->setTickType(QValueAxis::TicksDynamic);
+    y_axis_->setLabelFormat(QStringLiteral("%.0f"));
     FitAxes({});
 
     view_->setFrameStyle(QFrame::NoFrame);
     view_->setBackgroundBrush(kBlack);
     view_->setRenderHint(QPainter::Antialiasing, false);
     view_->setFocusPolicy(Qt::NoFocus);
+    view_->viewport()->installEventFilter(this);
 
     legend_->setObjectName(QStringLiteral("Legend"));
     legend_->setAccessibleName(QStringLiteral("Legenda"));
     legend_->setFrameStyle(QFrame::NoFrame);
     legend_->setFont(Arial(scale_, 11));
+    // Whole rows only: the legend's height is a number of rows, and it
+    // scrolls a row at a time when the values do not fit.
     legend_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    legend_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    legend_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    legend_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     legend_->setSelectionMode(QAbstractItemView::NoSelection);
     legend_->setFocusPolicy(Qt::NoFocus);
     legend_->setUniformItemSizes(true);
@@ -99,6 +123,7 @@ ChartPanel::ChartPanel(double scale, QWidget* parent)
 
 void ChartPanel::Clear() {
     series_->clear();
+    PlaceMarker();
     legend_->clear();
     legend_->hide();
     FitAxes({});
@@ -122,6 +147,58 @@ void ChartPanel::AddValues(const std::vector<std::int32_t>& values) {
     legend_->addItems(labels);
     legend_->show();
     LayOut();
+    PlaceMarker();
+    legend_->scrollToBottom();
+}
+
+void ChartPanel::PlaceMarker() {
+    if (series_->count() == 0) {
+        newest_marker_->hide();
+        return;
+    }
+    const QPointF at = chart_->mapToPosition(series_->at(series_->count() - 1), series_);
+    const qreal radius = std::max(2.5, 4.5 * scale_);
+    newest_marker_->setRect(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius);
+    newest_marker_->show();
+}
+
+QString ChartPanel::ToolTipAt(QPoint pos) const {
+    const QList<QPointF> points = series_->points();
+    if (points.isEmpty()) return {};
+    const QPointF at = chart_->mapFromScene(view_->mapToScene(pos));
+    if (!chart_->plotArea().adjusted(-8 * scale_, -8 * scale_, 8 * scale_, 8 * scale_).contains(at)) return {};
+    // The nearest point within a few pixels; the x values are 0, 1, 2, ...
+    const qreal reach = 8 * scale_;
+    const QPointF left = chart_->mapToValue(at - QPointF(reach, 0), series_);
+    const QPointF right = chart_->mapToValue(at + QPointF(reach, 0), series_);
+    const qsizetype first = std::max<qsizetype>(0, static_cast<qsizetype>(std::ceil(left.x())));
+    const qsizetype last = std::min<qsizetype>(points.size() - 1, static_cast<qsizetype>(std::floor(right.x())));
+    qsizetype nearest = -1;
+    qreal nearest_distance = reach;
+    for (qsizetype i = first; i <= last; ++i) {
+        const QPointF shown = chart_->mapToPosition(points[i], series_);
+        const qreal distance = std::hypot(shown.x() - at.x(), shown.y() - at.y());
+        if (distance <= nearest_distance) {
+            nearest = i;
+            nearest_distance = distance;
+        }
+    }
+    if (nearest < 0) return {};
+    return QStringLiteral("Potje %1 van %2: %3")
+        .arg(nearest + 1)
+        .arg(points.size())
+        .arg(static_cast<qint64>(points[nearest].y()));
+}
+
+bool ChartPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = ToolTipAt(help->pos());
+        if (text.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), text, view_->viewport());
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void ChartPanel::resizeEvent(QResizeEvent* event) {
@@ -129,10 +206,18 @@ void ChartPanel::resizeEvent(QResizeEvent* event) {
     LayOut();
 }
 
+int ChartPanel::MaxTicks() const {
+    // A label's height and as much again between two labels, in the plot's
+    // height: the view less the title line and the margins.
+    const int label = QFontMetrics(y_axis_->labelsFont()).height();
+    const int plot = view_->height() - 3 * label;
+    return std::clamp(plot / (2 * label) + 1, 2, 6);
+}
+
 void ChartPanel::FitAxes(const QList<QPointF>& points) {
     if (points.isEmpty()) {
         x_axis_->setRange(0, 1);
-        y_axis_->setRange(0, 10);
+        SetValueRange({0, 5, 3});
         return;
     }
     qreal low = points.front().y();
@@ -141,33 +226,49 @@ void ChartPanel::FitAxes(const QList<QPointF>& points) {
         low = std::min(low, p.y());
         high = std::max(high, p.y());
     }
-    if (low == high) {
-        low -= 1;
-        high += 1;
-    }
-    x_axis_->setRange(0, std::max<qreal>(1, points.size() - 1));
-    y_axis_->setRange(low, high);
-    y_axis_->applyNiceNumbers();
+    // Room at both ends (half a game, or 3 percent of a long line), so that
+    // a marker at an end shows whole; a lone point stands in the middle.
+    const qreal room = std::max(0.5, 0.03 * static_cast<qreal>(points.size() - 1));
+    x_axis_->setRange(-room, static_cast<qreal>(points.size() - 1) + room);
+    SetValueRange(ScaleFor(static_cast<std::int64_t>(low), static_cast<std::int64_t>(high), MaxTicks()));
+}
+
+void ChartPanel::SetValueRange(const AxisScale& scale) {
+    // Ticks at the scale's whole numbers; the range reaches a little past
+    // the end ticks, so that a marker on one of them shows whole.
+    const qreal room = 0.15 * static_cast<qreal>(scale.step);
+    y_axis_->setTickAnchor(static_cast<qreal>(scale.low));
+    y_axis_->setTickInterval(static_cast<qreal>(scale.step));
+    y_axis_->setRange(static_cast<qreal>(scale.low) - room, static_cast<qreal>(scale.high()) + room);
 }
 
 // The plot takes the room the legend leaves; the legend stands at the top
-// right and is as high as its values need, up to the panel's height.
+// right and is as high as its values need, up to the panel's height, in
+// whole rows.
 void ChartPanel::LayOut() {
     const QRect inside = contentsRect();
     const int margin = qRound(4 * scale_);
     int legend_width = 0;
     if (legend_->isVisibleTo(this) && legend_->count() > 0) {
         const QFontMetrics metrics(legend_->font());
-        int text_width = 0;
+        // The values are whole numbers: a longer one is wider, and of two
+        // equally long the one without a minus sign. Measuring the widest
+        // alone spares shaping every value of a long series.
+        QString widest;
         for (int i = 0; i < legend_->count(); ++i) {
-            text_width = std::max(text_width, metrics.horizontalAdvance(legend_->item(i)->text()));
+            const QString text = legend_->item(i)->text();
+            if (text.size() > widest.size() || (text.size() == widest.size() && widest.startsWith(u'-'))) {
+                widest = text;
+            }
         }
+        const int text_width = metrics.horizontalAdvance(widest);
+        const int row = std::max(1, legend_->sizeHintForRow(0));
+        const int room = std::max(0, inside.height() - 4 * margin);
+        const int rows = std::min(legend_->count(), std::max(1, room / row));
         legend_width = text_width + 4 * margin;
-        const int row = legend_->sizeHintForRow(0);
-        const int wanted = row * legend_->count() + 2 * margin;
-        const int height = std::min(wanted, inside.height() - 2 * margin);
+        if (rows < legend_->count()) legend_width += legend_->verticalScrollBar()->sizeHint().width();
         legend_->setGeometry(inside.right() - legend_width - margin + 1, inside.top() + 2 * margin, legend_width,
-                             std::max(0, height));
+                             rows * row);
     }
     const int plot_width = inside.width() - (legend_width > 0 ? legend_width + 2 * margin : 0);
     view_->setGeometry(inside.left(), inside.top(), std::max(0, plot_width), inside.height());

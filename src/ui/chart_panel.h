@@ -1,5 +1,8 @@
-// The score chart: a red line on black, the left axis with its labels only,
-// and beside the plot a legend that lists the values of the points.
+// The score chart: a red line on black, the left axis with whole-number
+// labels only, a marker on the newest point (so a lone score shows too),
+// a tooltip naming the game of the point under the mouse, and beside the
+// plot a legend that lists the values of the points and scrolls to the
+// newest.
 #pragma once
 
 #include <QFrame>
@@ -12,6 +15,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "axis_scale.h"
+
+class QGraphicsEllipseItem;
 class QListWidget;
 
 namespace puntwijzer::ui {
@@ -24,6 +30,8 @@ public:
 
     QLineSeries* series() const { return series_; }
     QListWidget* legend() const { return legend_; }
+    QChart* chart() const { return chart_; }
+    QChartView* view() const { return view_; }
 
     // Removes every point (and its legend entry).
     void Clear();
@@ -32,12 +40,23 @@ public:
     // points the series holds, y is the value.
     void AddValues(const std::vector<std::int32_t>& values);
 
+    // The tooltip for the point near `pos` (in the view's coordinates), such
+    // as "Potje 12 van 40: 121", counting the oldest as 1; empty when no
+    // point is near.
+    QString ToolTipAt(QPoint pos) const;
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Scales the axes to the points.
     void FitAxes(const QList<QPointF>& points);
+    void SetValueRange(const AxisScale& scale);
+    // Puts the marker on the newest point, or hides it.
+    void PlaceMarker();
+    // How many labels fit on the left axis, one above the other.
+    int MaxTicks() const;
     void LayOut();
 
     double scale_;
@@ -47,6 +66,7 @@ private:
     QValueAxis* x_axis_;
     QValueAxis* y_axis_;
     QListWidget* legend_;
+    QGraphicsEllipseItem* newest_marker_;
 };
 
 }  // namespace puntwijzer::ui
