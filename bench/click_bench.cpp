@@ -10,6 +10,7 @@
 #include <string>
 
 #include "U_Puntwijzer.h"
+#include "application_setup.h"
 #include "player_report.h"
 #include "ranking.h"
 
@@ -78,6 +79,7 @@ BENCHMARK(ClickAndPaint)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
+    puntwijzer::app::SetUpApplication();
     benchmark::Initialize(&argc, argv);
     fixture = std::make_unique<Fixture>();
     benchmark::RunSpecifiedBenchmarks();

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running or testing Puntwijzer
-# needs and that are not installed yet. Usage: install-deps.sh run|test|bench
+# Installs the Debian packages that building, running, testing or packaging
+# Puntwijzer needs and that are not installed yet.
+# Usage: install-deps.sh run|test|bench|package
 set -euo pipefail
 
 run_packages=(g++ make cmake pkg-config qt6-base-dev qt6-charts-dev fonts-liberation2)
-test_packages=("${run_packages[@]}" googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
-  dpkg-dev file lintian desktop-file-utils appstream)
+package_packages=("${run_packages[@]}" dpkg-dev binutils file lintian desktop-file-utils appstream)
+test_packages=("${package_packages[@]}" googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev)
 bench_packages=("${run_packages[@]}" libbenchmark-dev)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  package) wanted=("${package_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench|package" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -23,8 +25,18 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing Debian packages: ${missing[*]}"
+install_line="apt-get update && apt-get install -y ${missing[*]}"
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  # Without root, sudo must be there and allow this user (it may ask for
+  # the password); otherwise say what to run as root.
+  if ! command -v sudo > /dev/null || ! sudo -v 2> /dev/null; then
+    echo "Puntwijzer needs Debian packages that are not installed. Run this as root, then try again:" >&2
+    echo "    $install_line" >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
+echo "Installing missing Debian packages: ${missing[*]}"
 "${sudo[@]}" apt-get update
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as built,
-# the fuzz target for a minute, the Debian package's checks, and once more
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Any failure or
-# sanitizer finding fails the run.
+# the fuzz target for a minute, the Debian package's checks, the installed
+# package (as root only), and once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Any failure or sanitizer finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +37,9 @@ tail -n 3 build/fuzz/fuzz.log
 echo "== build and check the Debian package"
 scripts/check-package.sh > build/check-package.log 2>&1 || { cat build/check-package.log; exit 1; }
 grep -E '^(package|the package|package checks)' build/check-package.log
+
+echo "== install the package, run the installed programs, remove it"
+scripts/check-installed.sh
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPUNTWIJZER_SANITIZE=ON

@@ -74,6 +74,53 @@ TEST(Controls, StandWhereTheLayoutPutsThem) {
     EXPECT_FALSE(form.Button3->font().bold());
 }
 
+// The fonts asked for are served by a font with Arial's metrics; what
+// resolves is what the layout's text fits in.
+TEST(Controls, FontsResolveToArialMetrics) {
+    WindowOnText w(Lines({"Ranking", "ronde 1", "einde"}));
+    const ui::TForm1& form = w->form;
+    const QStringList arial_metrics{"Liberation Sans", "Arimo", "Arial"};
+    const struct {
+        const char* what;
+        const QWidget* control;
+    } cases[] = {{"Button1 in Arial", form.Button1},
+                 {"Memo1 in Arial", form.Memo1},
+                 {"Panel1 in Arial bold", form.Panel1},
+                 {"Button3 in the window font", form.Button3},
+                 {"Edit1 in the window font", form.Edit1},
+                 {"Button8 in the window font bold", form.Button8}};
+    for (const auto& c : cases) {
+        const QFontInfo resolved(c.control->font());
+        EXPECT_TRUE(arial_metrics.contains(resolved.family())) << c.what << ": " << resolved.family().toStdString();
+        EXPECT_EQ(resolved.bold(), c.control->font().bold()) << c.what;
+    }
+}
+
+TEST(Background, TheResourceIsTheWholePicture) {
+    const QImage picture(QStringLiteral(":/background.jpg"));
+    EXPECT_EQ(picture.size(), QSize(700, 467));
+}
+
+// Without a picture that can be decoded the window is black all over, and
+// says once why.
+TEST(Background, APictureThatCannotBeReadLeavesTheWindowBlack) {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg) warnings.append(text);
+        });
+    ui::BackgroundImage image(QStringLiteral(":/no-such-picture.jpg"), nullptr);
+    qInstallMessageHandler(previous);
+    image.resize(120, 80);
+    const QImage drawn = image.grab().toImage();
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) ASSERT_EQ(drawn.pixelColor(x, y), QColor(0, 0, 0)) << x << ", " << y;
+    }
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().contains("no-such-picture.jpg")) << warnings.front().toStdString();
+}
+
 TEST(Controls, TabOrderSkipsChartAndPanel) {
     WindowOnText w(Lines({"Ranking", "ronde 1", "einde"}));
     ui::TForm1& form = w->form;

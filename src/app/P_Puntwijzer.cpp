@@ -1,16 +1,16 @@
 // Puntwijzer: starts the application and opens its one window on
 // ranking.txt in the current folder.
 #include <QApplication>
-#include <QIcon>
 #include <memory>
 
 #include "U_Puntwijzer.h"
+#include "application_setup.h"
 #include "messages.h"
 #include "ranking.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    application.setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    puntwijzer::app::SetUpApplication();
     puntwijzer::ui::MessageBoxes messages(puntwijzer::ui::ApplicationTitle(QCoreApplication::applicationFilePath()));
 
     auto ranking = std::make_unique<puntwijzer::Ranking>();

@@ -26,10 +26,20 @@ BackgroundImage::BackgroundImage(const QString& resource, QWidget* parent)
     : QWidget(parent), picture_(resource) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    // Without the picture (a Qt without its JPEG plug-in, say) the window
+    // is black, as its background colour is.
+    if (picture_.isNull()) {
+        qWarning("Puntwijzer: de achtergrondafbeelding %s kan niet gelezen worden; het venster blijft zwart",
+                 qUtf8Printable(resource));
+    }
 }
 
 void BackgroundImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (picture_.isNull()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), picture_);
 }
@@ -37,10 +47,6 @@ void BackgroundImage::paintEvent(QPaintEvent*) {
 TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem::path& ranking_file,
                QWidget* parent)
     : QWidget(parent), ranking_(ranking), messages_(messages), scale_(logicalDpiY() / kLayoutDpi) {
-    // "MS Sans Serif" and "Arial" are served by Liberation Sans, which has
-    // Arial's metrics; fontconfig knows the second, not the first.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Puntwijzer 1.0 beta"));
     move(146, 172);

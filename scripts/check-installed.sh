@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs the built Debian package, starts the installed programs as a
+# user would, removes the package again and checks that none of its files
+# is left. Needs root; as any other user it says so and does nothing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "installed package: skipped (installing and removing it needs root)"
+  exit 0
+fi
+if dpkg-query -W -f='${Status}' puntwijzer 2> /dev/null | grep -q 'install ok installed'; then
+  echo "installed package: skipped (puntwijzer is installed already and is left as it is)"
+  exit 0
+fi
+deb=$(ls build/package/puntwijzer_*.deb)
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$')
+
+DEBIAN_FRONTEND=noninteractive apt-get install -y "./$deb" > build/install.log 2>&1 || { cat build/install.log; exit 1; }
+folder=$(mktemp -d)
+cleanup() {
+  rm -rf "$folder"
+  DEBIAN_FRONTEND=noninteractive apt-get remove -y puntwijzer > build/remove.log 2>&1 || true
+}
+trap cleanup EXIT
+cp examples/ranking.txt "$folder"/
+
+# The window, started in a folder holding a ranking file, keeps running.
+(cd "$folder" && QT_QPA_PLATFORM=offscreen exec /usr/bin/Puntwijzer > "$folder/window.log" 2>&1) &
+window=$!
+sleep 2
+if ! kill -0 "$window" 2> /dev/null; then
+  echo "installed package: /usr/bin/Puntwijzer stopped within two seconds" >&2
+  cat "$folder/window.log" >&2
+  exit 1
+fi
+kill "$window"
+wait "$window" 2> /dev/null || true
+
+# The checker finds nothing in the example.
+if ! out=$(cd "$folder" && /usr/bin/puntwijzer-check ranking.txt) || [ -n "$out" ]; then
+  echo "installed package: /usr/bin/puntwijzer-check found fault with the example: $out" >&2
+  exit 1
+fi
+
+trap - EXIT
+rm -rf "$folder"
+DEBIAN_FRONTEND=noninteractive apt-get remove -y puntwijzer > build/remove.log 2>&1 || { cat build/remove.log; exit 1; }
+left=$(for file in $files; do [ -e "$file" ] || [ -L "$file" ] && echo "$file"; done || true)
+if [ -n "$left" ]; then
+  echo "installed package: files left after removing it:" >&2
+  echo "$left" >&2
+  exit 1
+fi
+echo "installed package: installed, both programs ran, removed without a trace ($(wc -w <<< "$files") files)"

@@ -1,0 +1,78 @@
+// The program's two message displays as real message boxes: caption, icon,
+// a single OK button, closed by Enter and by Escape.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "messages.h"
+#include "window_fixture.h"
+
+namespace puntwijzer::testing {
+namespace {
+
+struct BoxSeen {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool found = false;
+};
+
+// Shows a box through `show` and, once it is open, records it and presses `key`.
+BoxSeen ShowAndPress(const std::function<void()>& show, Qt::Key key) {
+    BoxSeen seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        seen.found = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons()) seen.buttons.append(button->text().remove(u'&'));
+        QTest::keyClick(box, key);
+    });
+    // A guard: should the key not close the box, close it so the test ends.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    guard.start(3000);
+    show();
+    EXPECT_TRUE(guard.isActive()) << "the key did not close the box";
+    return seen;
+}
+
+TEST(MessageBoxes, CaptionIconAndOneOkButtonClosedByEnterOrEscape) {
+    ui::MessageBoxes boxes(QStringLiteral("Puntwijzer"));
+    const struct {
+        const char* what;
+        bool error;
+        Qt::Key key;
+    } cases[] = {
+        {"message, Enter", false, Qt::Key_Return},
+        {"message, Escape", false, Qt::Key_Escape},
+        {"error, Enter", true, Qt::Key_Return},
+        {"error, Escape", true, Qt::Key_Escape},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = c.error ? QStringLiteral("File not found.") : QStringLiteral("Speler niet gevonden");
+        const BoxSeen seen = ShowAndPress(
+            [&] {
+                if (c.error) boxes.ShowError(text);
+                else boxes.ShowMessage(text);
+            },
+            c.key);
+        ASSERT_TRUE(seen.found);
+        EXPECT_EQ(seen.title, "Puntwijzer");
+        EXPECT_EQ(seen.text, text);
+        EXPECT_EQ(seen.icon, c.error ? QMessageBox::Critical : QMessageBox::NoIcon);
+        EXPECT_EQ(seen.buttons, QStringList{"OK"});
+    }
+}
+
+}  // namespace
+}  // namespace puntwijzer::testing
