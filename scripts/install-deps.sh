@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running, testing or packaging
 # Puntwijzer needs and that are not installed yet.
-# Usage: install-deps.sh run|test|bench|package
+# Usage: install-deps.sh run|test|bench|package|windows
 set -euo pipefail
 
 run_packages=(g++ make cmake pkg-config qt6-base-dev qt6-charts-dev fonts-liberation2)
 package_packages=("${run_packages[@]}" dpkg-dev binutils file lintian desktop-file-utils appstream)
-test_packages=("${package_packages[@]}" googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev)
+test_packages=("${package_packages[@]}" googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
+  g++-mingw-w64-x86-64-posix wine wine64)
 bench_packages=("${run_packages[@]}" libbenchmark-dev)
+windows_packages=(cmake make g++ g++-mingw-w64-x86-64-posix googletest wine wine64)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
   package) wanted=("${package_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench|package" >&2; exit 2 ;;
+  windows) wanted=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench|package|windows" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as built,
 # the fuzz target for a minute, the Debian package's checks, the installed
-# package (as root only), and once more under AddressSanitizer and
+# package (as root only), the library and the checker built for Windows and
+# tested under Wine, and once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Any failure or sanitizer finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,6 +41,10 @@ grep -E '^(package|the package|package checks)' build/check-package.log
 
 echo "== install the package, run the installed programs, remove it"
 scripts/check-installed.sh
+
+echo "== cross-build for Windows, run the library's and the checker's tests under Wine"
+scripts/build-windows.sh > build/windows.log 2>&1 || { cat build/windows.log; exit 1; }
+grep -E '^(\[  PASSED  \]|\[  SKIPPED \]  *[0-9]|puntwijzer-check.exe)' build/windows.log
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPUNTWIJZER_SANITIZE=ON

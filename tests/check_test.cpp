@@ -2,6 +2,8 @@
 // clean example files, and the command's exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +161,20 @@ TEST(Check, LimitsOfTheStore) {
                                                 ":5002: waarschuwing: het programma leest hoogstens 5001 regels: deze "
                                                 "en alle volgende regels worden nooit gelezen"});
     EXPECT_EQ(run.status, 0);
+}
+
+// The file's name is passed on as UTF-8, and printed as it was given.
+TEST(Check, AFileNameWithLettersOutsideAscii) {
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(u8"ranking Ren\u00e9 \u0141.txt");
+    std::ofstream(file, std::ios::binary) << "Ranking\nronde 1\nQuib\n1O\n\neinde\n";
+    const std::u8string name = file.u8string();
+    const std::string utf8(name.begin(), name.end());
+    const CheckRun run = Check({utf8});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, std::vector<std::string>{utf8 + ":4: fout: score van Quib is geen geheel getal: '1O' is not a valid "
+                                                       "integer value."});
+    EXPECT_EQ(run.status, 1);
 }
 
 TEST(Check, CommandLine) {

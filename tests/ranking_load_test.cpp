@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -161,9 +162,14 @@ private:
     bool reader_left_early_ = false;
 };
 
+#endif
+
 // A FIFO has no size to go by: the text arrives in pieces, and the buffer
 // grows past its first size.
 TEST(LoadRanking, FromAFifoInPieces) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs in the file system";
+#else
     const std::string first(kChunk - 1, 'a');
     const std::string second(kChunk - 1, 'b');
     TempDir dir;
@@ -174,11 +180,15 @@ TEST(LoadRanking, FromAFifoInPieces) {
     ranking.LoadRanking(fifo.path());
     ExpectStore(ranking, {first, second});
     EXPECT_FALSE(ranking.TextBeyondStore());
+#endif
 }
 
 // Reading stops once the store is full, so a source that never ends is no
 // reason to hang.
 TEST(LoadRanking, AnEndlessFifoIsReadOnlyAsFarAsTheStoreNeeds) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs in the file system";
+#else
     std::signal(SIGPIPE, SIG_IGN);
     TempDir dir;
     Fifo fifo(dir, {"Ranking\r\nronde 1\r\n"}, true);
@@ -189,17 +199,18 @@ TEST(LoadRanking, AnEndlessFifoIsReadOnlyAsFarAsTheStoreNeeds) {
     EXPECT_EQ(ranking.LineCount(), Ranking::kLineCount);
     EXPECT_TRUE(ranking.TextBeyondStore());
     EXPECT_TRUE(fifo.ReaderLeftEarly());
-}
 #endif
+}
 
-// CRs are counted over the whole text to tell whether any line holds one
-// of its own; that count must see a single lone CR deep in a long file.
+// Lines are searched for CRs only when the text holds any; a single lone
+// CR deep in a long file must still be dropped.
 TEST(LoadRanking, LoneCrDeepInALongCrLfFile) {
     std::string bytes;
     std::vector<std::string> expected;
     for (int k = 0; k < 3000; ++k) {
-        const std::string line = "r" + std::to_string(k);
-        bytes += (k == 2500 ? "r25\r00" : line) + "\r\n";
+        const std::string line = std::string("r").append(std::to_string(k));
+        bytes += k == 2500 ? "r25\r00" : line;
+        bytes += "\r\n";
         expected.push_back(line);
     }
     TempDir dir;
@@ -277,6 +288,19 @@ TEST(LoadRanking, StoreFullAtTheEndOfARead) {
     EXPECT_FALSE(ranking.TextBeyondStore());
 }
 
+// Folders and files named with letters outside ASCII (opened by their
+// wide names on Windows).
+TEST(LoadRanking, APathWithLettersOutsideAscii) {
+    TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(u8"Ranglijst Ren\u00e9 \u0141\u00f3d\u017a");
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path file = folder / std::filesystem::path(u8"ranking \u20ac.txt");
+    std::ofstream(file, std::ios::binary) << "zero\r\none\r\n";
+    Ranking ranking;
+    ranking.LoadRanking(file);
+    ExpectStore(ranking, {"zero", "one"});
+}
+
 TEST(LoadRanking, ReadsRankingTxtFromTheCurrentFolder) {
     TempDir dir;
     dir.Write("ranking.txt", "zero\none\n");
@@ -302,19 +326,25 @@ TEST(LoadRanking, ErrorsCarryTheSystemMessage) {
     dir.Write("plain", "x\n");
     std::filesystem::create_directory(dir.path() / "folder");
     std::filesystem::create_directory(dir.path() / "folder" / "ranking.txt");
-    std::filesystem::create_symlink("loop", dir.path() / "loop");
 
-    const struct {
+    struct Case {
         std::filesystem::path file;
         const char* message;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {dir.path() / "ranking.txt", "File not found"},
-        {dir.path() / "missing" / "ranking.txt", "File not found"},
         {dir.path() / "plain" / "ranking.txt", "Invalid filename"},
         {dir.path() / "folder" / "ranking.txt", "File access denied"},
-        {dir.path() / "loop", "I/O error 40"},
-        {dir.path() / std::string(300, 'n'), "I/O error 36"},
     };
+#ifdef _WIN32
+    // Windows tells a missing folder from a missing file.
+    cases.push_back({dir.path() / "missing" / "ranking.txt", "Invalid filename"});
+#else
+    std::filesystem::create_symlink("loop", dir.path() / "loop");
+    cases.push_back({dir.path() / "missing" / "ranking.txt", "File not found"});
+    cases.push_back({dir.path() / "loop", "I/O error 40"});
+    cases.push_back({dir.path() / std::string(300, 'n'), "I/O error 36"});
+#endif
     for (const auto& c : cases) {
         Ranking ranking;
         ranking.LoadRanking(PUNTWIJZER_FIXTURES "/example.txt");
@@ -325,6 +355,9 @@ TEST(LoadRanking, ErrorsCarryTheSystemMessage) {
 }
 
 TEST(LoadRanking, TooManyOpenFiles) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the limit on open files is a POSIX resource limit";
+#else
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit low = saved;
@@ -352,15 +385,25 @@ TEST(LoadRanking, TooManyOpenFiles) {
         message = e.message();
     }
     EXPECT_EQ(message, "Too many open files");
+#endif
 }
 
 TEST(LoadErrorMessage, MapsErrorNumbers) {
+#ifdef _WIN32
+    // Windows' error codes.
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(2), "File not found");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(3), "Invalid filename");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(4), "Too many open files");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(5), "File access denied");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(32), "I/O error 32");
+#else
     EXPECT_EQ(puntwijzer::LoadErrorMessage(ENOENT), "File not found");
     EXPECT_EQ(puntwijzer::LoadErrorMessage(ENOTDIR), "Invalid filename");
     EXPECT_EQ(puntwijzer::LoadErrorMessage(EMFILE), "Too many open files");
     EXPECT_EQ(puntwijzer::LoadErrorMessage(ENFILE), "Too many open files");
     EXPECT_EQ(puntwijzer::LoadErrorMessage(EACCES), "File access denied");
     EXPECT_EQ(puntwijzer::LoadErrorMessage(EIO), "I/O error 5");
+#endif
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <vector>
 #include <string>
@@ -55,7 +56,8 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     auto ranking = std::make_unique<Ranking>();
     try {
-        ranking->LoadRanking(file);
+        // The argument is UTF-8 (on POSIX systems, the name's own bytes).
+        ranking->LoadRanking(std::filesystem::path(std::u8string(file.begin(), file.end())));
     } catch (const RankingError& error) {
         err << file << ": " << error.message() << "\n";
         return 2;

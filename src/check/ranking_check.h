@@ -25,7 +25,8 @@ struct Finding {
 // Every finding for the loaded store, in line order.
 std::vector<Finding> CheckRanking(const Ranking& ranking);
 
-// The command: `args` are its arguments (without the program's name). It
+// The command: `args` are its arguments (without the program's name), in
+// UTF-8. It
 // prints the findings to `out` and returns the exit status: 0 without
 // errors, 1 with errors, 2 when the file cannot be read or the arguments
 // are wrong.

@@ -24,7 +24,29 @@ struct FileCloser {
     void operator()(std::FILE* f) const noexcept { std::fclose(f); }
 };
 
+#ifdef _WIN32
+// The system's code for the failed operation: the C run time keeps the
+// Windows error code beside errno; when it has none, the code that matches
+// errno.
+void ClearLastError() {
+    errno = 0;
+    _doserrno = 0;
+}
+int LastError() {
+    if (_doserrno != 0) return static_cast<int>(_doserrno);
+    switch (errno) {
+    case ENOENT: return 2;   // ERROR_FILE_NOT_FOUND
+    case EMFILE: return 4;   // ERROR_TOO_MANY_OPEN_FILES
+    case EACCES: return 5;   // ERROR_ACCESS_DENIED
+    default: return 31;      // ERROR_GEN_FAILURE
+    }
+}
+std::FILE* OpenForReading(const std::filesystem::path& file) { return _wfopen(file.c_str(), L"rb"); }
+#else
+void ClearLastError() { errno = 0; }
 int LastError() { return errno != 0 ? errno : EIO; }
+std::FILE* OpenForReading(const std::filesystem::path& file) { return std::fopen(file.c_str(), "rb"); }
+#endif
 
 // Counts the LFs in `chunk` onto `count`, stopping once it passes the store.
 void CountLineEnds(std::string_view chunk, std::size_t& count) {
@@ -42,8 +64,8 @@ void CountLineEnds(std::string_view chunk, std::size_t& count) {
 
 FileBytes ReadRankingFile(const std::filesystem::path& file) {
     FileBytes result;
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+    ClearLastError();
+    std::unique_ptr<std::FILE, FileCloser> in(OpenForReading(file));
     if (!in) {
         result.error = LastError();
         return result;
@@ -62,7 +84,7 @@ FileBytes ReadRankingFile(const std::filesystem::path& file) {
         const std::size_t room = bytes.capacity() - from;
         const std::size_t wanted = room > 0 ? std::min(room, kReadSize) : kReadSize;
         bytes.resize(from + wanted);
-        errno = 0;
+        ClearLastError();
         const std::size_t got = std::fread(bytes.data() + from, 1, wanted, in.get());
         bytes.resize(from + got);
         if (got < wanted) {
@@ -80,7 +102,7 @@ FileBytes ReadRankingFile(const std::filesystem::path& file) {
         if (line_ends > kStoreLineCount) break;
     }
 
-    errno = 0;
+    ClearLastError();
     if (std::fclose(in.release()) != 0) result.error = LastError();
     return result;
 }

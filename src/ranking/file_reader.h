@@ -9,7 +9,8 @@ namespace puntwijzer {
 
 struct FileBytes {
     std::string bytes;  // what was read, also when reading failed midway
-    int error = 0;      // the system's error number of the failed operation, or 0
+    int error = 0;      // the system's error number of the failed operation, or 0:
+                        // errno on POSIX systems, the Windows error code on Windows
 };
 
 // Opens `file`, reads its bytes and closes it. Reading stops early once the

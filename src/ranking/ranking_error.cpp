@@ -4,6 +4,24 @@
 
 namespace puntwijzer {
 
+#ifdef _WIN32
+// Windows' own error codes.
+std::string LoadErrorMessage(int error_number) {
+    switch (error_number) {
+    case 2:  // ERROR_FILE_NOT_FOUND
+        return "File not found";
+    case 3:  // ERROR_PATH_NOT_FOUND
+        return "Invalid filename";
+    case 4:  // ERROR_TOO_MANY_OPEN_FILES
+        return "Too many open files";
+    case 5:  // ERROR_ACCESS_DENIED
+        return "File access denied";
+    default:
+        return "I/O error " + std::to_string(error_number);
+    }
+}
+#else
+// The same messages for the errno values of the same causes.
 std::string LoadErrorMessage(int error_number) {
     switch (error_number) {
     case ENOENT:
@@ -21,5 +39,6 @@ std::string LoadErrorMessage(int error_number) {
         return "I/O error " + std::to_string(error_number);
     }
 }
+#endif
 
 }  // namespace puntwijzer

@@ -21,9 +21,10 @@ private:
     std::string message_;
 };
 
-// Message for a failed file operation, from the system's error number:
-// "File not found", "Invalid filename", "Too many open files", "File access
-// denied", or "I/O error N" for any other.
+// Message for a failed file operation, from the system's error number
+// (errno on POSIX systems, the Windows error code on Windows): "File not
+// found", "Invalid filename", "Too many open files", "File access denied",
+// or "I/O error N" for any other.
 std::string LoadErrorMessage(int error_number);
 
 }  // namespace puntwijzer
