@@ -124,10 +124,7 @@ private:
     // Lines that name a player by their place: even, from line 2 up to
     // (not including) the end line, no separator, no misspelled separator
     // or end line, and no score standing there because the lines shifted.
-    bool IsNameRow(std::size_t k) const {
-        return k >= 2 && k % 2 == 0 && k <= last_ && k != end_ && !IsSeparatorLine(ranking_.Line(k)) &&
-               !IsMisspelledWord(k, kSeparatorWord) && !IsMisspelledWord(k, kEndWord) && !shifted_.contains(k);
-    }
+    bool IsNameRow(std::size_t k) const { return IsNameRowBeforeShifts(k) && !shifted_.contains(k); }
 
     void CheckEndLine() {
         if (!end_) {
@@ -205,6 +202,7 @@ private:
         return IsNameRowBeforeShifts(k) && IsScore(k) && !IsScore(k + 1) && !Trim(ranking_.Line(k + 1)).empty() &&
                !IsEndLine(ranking_.Line(k + 1));
     }
+    // A name row as its place and text make it, before looking for shifts.
     bool IsNameRowBeforeShifts(std::size_t k) const {
         return k >= 2 && k % 2 == 0 && k <= last_ && k != end_ && !IsSeparatorLine(ranking_.Line(k)) &&
                !IsMisspelledWord(k, kSeparatorWord) && !IsMisspelledWord(k, kEndWord);
