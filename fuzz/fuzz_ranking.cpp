@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& lines = ranking.RankingLines();
     for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3},
                                 size % Ranking::kLineCount}) {
-        typed.insert(std::string(puntwijzer::Trim(lines[k])));
+        // Typed as the window shows the line: in UTF-8.
+        typed.insert(puntwijzer::DecodeToUtf8(puntwijzer::Trim(lines[k]), ranking.Encoding()));
     }
     for (const std::string& name : typed) LookUpTyped(ranking, name);
     return 0;

@@ -72,6 +72,8 @@ TEST(Check, EachBrokenRuleIsReportedWhereItStands) {
         {"windows1252_name.txt", 1,
          {"4: fout: score van Ren\xc3\xa9 is geen geheel getal: '1O' is not a valid integer value.",
           "6: fout: score van Quib is geen geheel getal: '1\\x002' is not a valid integer value."}},
+        {"only_nul_bytes.txt", 1,
+         {"1: fout: het bestand bevat geen tekst, alleen NUL-bytes: Puntwijzer vindt er geen ranking in"}},
         {"utf16_bom.txt", 1, {kUtf16}},
         {"utf16_no_bom.txt", 1, {kUtf16}},
         {"utf16_big_endian_no_bom.txt", 1, {kUtf16}},
@@ -136,6 +138,46 @@ TEST(Check, LinesTheReadersTakeDifferently) {
     }
 }
 
+// Whatever a file holds, a finding quotes at most a terminal line of it,
+// and nothing in it can steer the terminal.
+TEST(Check, QuotesAreShortAndHarmless) {
+    const struct {
+        const char* what;
+        std::string score;  // on the line after "Quib"
+        std::string quoted;
+    } cases[] = {
+        {"a long score line", std::string(10'000, '7'), std::string(80, '7') + "\u2026"},
+        {"control bytes", "1" + std::string(200, '\x01') + "2", [] {
+             std::string escaped = "1";
+             for (int k = 0; k < 79; ++k) escaped += "\\x01";
+             return escaped + "\u2026";
+         }()},
+        {"a terminal escape", "1\x1b[31m1", "1\\x1B[31m1"},
+        {"right-to-left override", "1\u202e2", "1\\u202E2"},
+        {"a left-to-right isolate", "\u20663", "\\u20663"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string file = dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n" + c.score + "\n\neinde\n").string();
+        EXPECT_EQ(Check({file}).out, std::vector<std::string>{file + ":4: fout: score van Quib is geen geheel getal: '" +
+                                                              c.quoted + "' is not a valid integer value."})
+            << c.what;
+    }
+}
+
+// A file of control bytes makes output of a size like the file's, not
+// many times it.
+TEST(Check, OutputStaysNearTheFilesSize) {
+    std::string text = "Ranking\nronde 1\n";
+    for (int k = 0; k < 2400; ++k) text += "Quib\n" + std::string(400, '\x02') + "\n";
+    TempDir dir;
+    const std::string file = dir.Write("ranking.txt", text + "\neinde\n").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCheck({file}, out, err), 1);
+    EXPECT_GT(out.str().size(), 0u);
+    EXPECT_LT(out.str().size(), 2 * text.size());
+}
+
 TEST(Check, TheExampleFilesAreClean) {
     for (const std::string file : {PUNTWIJZER_FIXTURES "/example.txt", PUNTWIJZER_EXAMPLES "/ranking.txt"}) {
         const CheckRun run = Check({file});
@@ -175,6 +217,25 @@ TEST(Check, AFileNameWithLettersOutsideAscii) {
     EXPECT_EQ(run.out, std::vector<std::string>{utf8 + ":4: fout: score van Quib is geen geheel getal: '1O' is not a valid "
                                                        "integer value."});
     EXPECT_EQ(run.status, 1);
+}
+
+// The file's name is printed as harmlessly as the file's lines.
+TEST(Check, AFileNameIsPrintedHarmlessly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows file names hold no control characters";
+#else
+    TempDir dir;
+    const std::string name = "rank\x1b]0;x\x07ing\nname\xff\u202e.txt";
+    const std::string shown = "rank\\x1B]0;x\\x07ing\\x0Aname\\xFF\\u202E.txt";
+    dir.Write(name, "Ranking\nronde 1\nQuib\n1O\n\neinde\n");
+    const CheckRun run = Check({(dir.path() / name).string()});
+    EXPECT_EQ(run.out, std::vector<std::string>{(dir.path() / shown).string() +
+                                                ":4: fout: score van Quib is geen geheel getal: '1O' is not a valid "
+                                                "integer value."});
+    const CheckRun missing = Check({(dir.path() / ("x" + name)).string()});
+    EXPECT_EQ(missing.err, (dir.path() / ("x" + shown)).string() + ": File not found\n");
+    EXPECT_EQ(missing.status, 2);
+#endif
 }
 
 TEST(Check, CommandLine) {

@@ -9,7 +9,7 @@
 #include "ranking.h"
 #include "case_name.h"
 
-using puntwijzer::ConvertScore;
+using puntwijzer::ParseScore;
 using puntwijzer::MatchRule;
 using puntwijzer::Ranking;
 using puntwijzer::RankingError;
@@ -180,6 +180,34 @@ TEST(ScoreErrors, ReportTheTrimmedText) {
     EXPECT_EQ(ranking->Scores()[1], 3);
 }
 
+// The message quotes the score text as the window shows it: in the file's
+// encoding, and cut short where no message box could show it whole.
+TEST(ScoreErrors, QuoteTheTextAsShown) {
+    const std::string long_score(10'000'000, '7');
+    const std::string shown_long = std::string(500, '7') + "\u2026";
+    const std::string long_utf8 = "\xc3\xa9" + std::string(600, 'x');  // 601 characters
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::string message;
+    } cases[] = {
+        {"a line of ten million digits", {"x", "l", "Quib", long_score, "einde"},
+         "'" + shown_long + "' is not a valid integer value"},
+        {"exactly as long as is shown", {"x", "l", "Quib", std::string(500, '7'), "einde"},
+         "'" + std::string(500, '7') + "' is not a valid integer value"},
+        {"cut after whole UTF-8 characters", {"x", "l", "Quib", long_utf8, "einde"},
+         "'\u00e9" + std::string(499, 'x') + "\u2026' is not a valid integer value"},
+        {"a Windows-1252 file", {"x", "l", "Quib", "\x80\xe9", "einde"},
+         "'\u20ac\u00e9' is not a valid integer value"},
+        {"a NUL byte inside stays", {"x", "l", "Quib", std::string("1\0" "2", 3), "einde"},
+         std::string("'1\0" "2' is not a valid integer value", 34)},
+    };
+    for (const auto& c : cases) {
+        auto ranking = Load(c.lines);
+        EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("quib"); }), c.message) << c.what;
+    }
+}
+
 TEST(FindPosition, CountsEvenLinesUntilASeparator) {
     const struct {
         std::vector<std::string> lines;
@@ -216,7 +244,7 @@ struct ConversionCase {
     std::int32_t value;
 };
 
-TEST(ConvertScore, AcceptedForms) {
+TEST(ParseScore, AcceptedForms) {
     const ConversionCase cases[] = {
         {"0", 0},           {"+7", 7},          {"007", 7},          {"-12", -12},
         {"-0", 0},          {"$1F", 31},        {"$1f", 31},         {"0x10", 16},
@@ -227,19 +255,21 @@ TEST(ConvertScore, AcceptedForms) {
         {"00000000000000000000999", 999},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ConvertScore(c.text), c.value) << "'" << c.text << "'";
+        EXPECT_EQ(ParseScore(c.text), c.value) << "'" << c.text << "'";
     }
 }
 
-TEST(ConvertScore, RejectedFormsNameTheirText) {
+TEST(ParseScore, RejectedForms) {
     const char* cases[] = {"",   "+",   "-",    "$",    "x",    "0x",          "12a",         "1.5",
                            "- 3", "+-3", "--3", "2147483648", "-2147483649", "$100000000", "0x1G", "1 2",
                            "0xx1", "00x1", "$-1", "1e3", "\xef\xbc\x91"};
     for (const std::string text : cases) {
-        EXPECT_EQ(ErrorOf([&] { ConvertScore(text); }), "'" + text + "' is not a valid integer value");
+        EXPECT_EQ(ParseScore(text), std::nullopt) << "'" << text << "'";
+        // The message names the text.
+        auto ranking = Load({"x", "l", "Quib", text, "einde"});
+        EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("quib"); }), "'" + text + "' is not a valid integer value");
     }
-    EXPECT_EQ(ErrorOf([] { ConvertScore(std::string("1\0", 2)); }),
-              std::string("'1\0' is not a valid integer value", 33));
+    EXPECT_EQ(ParseScore(std::string("1\0", 2)), std::nullopt);
 }
 
 // --- the store's limits: nothing may be read or written outside it ---------

@@ -1,11 +1,13 @@
 #include <filesystem>
 #include <memory>
-#include <vector>
+#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ranking.h"
 #include "ranking_check.h"
+#include "terminal_text.h"
 
 namespace puntwijzer {
 
@@ -27,7 +29,9 @@ constexpr std::string_view kUsage =
 
 }  // namespace
 
-int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int CheckFiles(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
     bool options_ended = false;
     for (const std::string& arg : args) {
@@ -41,7 +45,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
                 out << "puntwijzer-check 1.0\n";
                 return 0;
             } else {
-                err << "puntwijzer-check: onbekende optie " << arg << "\n" << kUsage;
+                err << "puntwijzer-check: onbekende optie " << TerminalText(arg) << "\n" << kUsage;
                 return 2;
             }
             continue;
@@ -53,13 +57,15 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 2;
     }
     const std::string file = files.empty() ? "ranking.txt" : files.front();
+    // The name as it is printed: it may hold any bytes.
+    const std::string shown_file = TerminalText(file);
 
     auto ranking = std::make_unique<Ranking>();
     try {
         // The argument is UTF-8 (on POSIX systems, the name's own bytes).
         ranking->LoadRanking(std::filesystem::path(std::u8string(file.begin(), file.end())));
     } catch (const RankingError& error) {
-        err << file << ": " << error.message() << "\n";
+        err << shown_file << ": " << error.message() << "\n";
         return 2;
     }
 
@@ -67,10 +73,21 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (const Finding& finding : CheckRanking(*ranking)) {
         const bool error = finding.severity == Finding::Severity::Error;
         errors = errors || error;
-        out << file << ':' << finding.line << ": " << (error ? "fout" : "waarschuwing") << ": "
-                  << finding.text << '\n';
+        out << shown_file << ':' << finding.line << ": " << (error ? "fout" : "waarschuwing") << ": "
+            << finding.text << '\n';
     }
     return errors ? 1 : 0;
+}
+
+}  // namespace
+
+int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        return CheckFiles(args, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "puntwijzer-check: " << kOutOfMemoryMessage << "\n";
+        return 2;
+    }
 }
 
 }  // namespace puntwijzer

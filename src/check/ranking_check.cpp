@@ -1,7 +1,6 @@
 #include "ranking_check.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <optional>
@@ -10,7 +9,8 @@
 #include <utility>
 
 #include "player_report.h"
-#include "text_encoding.h"
+#include "shown_text.h"
+#include "terminal_text.h"
 
 namespace puntwijzer {
 
@@ -23,21 +23,40 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
+// At most this many characters of a file line are quoted in a finding: a
+// line of a terminal.
+constexpr std::size_t kQuotedCharacters = 80;
+
+// How much of the first line with text tells what kind of file it is.
+constexpr std::size_t kPrefixBytes = 4096;
+
+// The start of the first of lines 0 to 2 that is not empty, or an empty
+// text when all three are.
+std::string_view FirstTextPrefix(const Ranking& ranking) {
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (!ranking.Line(k).empty()) return ranking.Line(k).substr(0, kPrefixBytes);
+    }
+    return {};
+}
+
+// Whether the first line with text holds nothing but NUL bytes: no text at
+// all, such as a file of zeros.
+bool HoldsOnlyNuls(const Ranking& ranking) {
+    const std::string_view prefix = FirstTextPrefix(ranking);
+    return !prefix.empty() && prefix.find_first_not_of('\0') == std::string_view::npos;
+}
+
 // Whether the first line with text is UTF-16: it starts with a byte order
 // mark, or every other byte of it is NUL (ASCII letters in UTF-16).
 bool LooksLikeUtf16(const Ranking& ranking) {
     const std::string_view first = ranking.Line(0);
     if (first.starts_with("\xff\xfe") || first.starts_with("\xfe\xff")) return true;
-    for (std::size_t k = 0; k < 3; ++k) {
-        const std::string_view line = ranking.Line(k);
-        if (line.empty()) continue;
-        if (line.size() < 4) return false;
-        for (std::size_t parity = 0; parity < 2; ++parity) {
-            bool nuls = true;
-            for (std::size_t i = parity; i + 1 < line.size() && nuls; i += 2) nuls = line[i] == '\0';
-            if (nuls) return true;
-        }
-        return false;
+    const std::string_view line = FirstTextPrefix(ranking);
+    if (line.size() < 4) return false;
+    for (std::size_t parity = 0; parity < 2; ++parity) {
+        bool nuls = true;
+        for (std::size_t i = parity; i + 1 < line.size() && nuls; i += 2) nuls = line[i] == '\0';
+        if (nuls) return true;
     }
     return false;
 }
@@ -45,7 +64,7 @@ bool LooksLikeUtf16(const Ranking& ranking) {
 class Checker {
 public:
     explicit Checker(const Ranking& ranking)
-        : ranking_(ranking), encoding_(DetectEncoding(ranking.RankingLines())) {
+        : ranking_(ranking), encoding_(ranking.Encoding()) {
         for (std::size_t k = 0; k < ranking_.LineCount(); ++k) {
             if (IsEndLine(ranking_.Line(k))) {
                 end_ = k;
@@ -58,6 +77,11 @@ public:
     }
 
     std::vector<Finding> Run() {
+        if (HoldsOnlyNuls(ranking_)) {
+            // Nothing else is worth saying about it.
+            Error(0, "het bestand bevat geen tekst, alleen NUL-bytes: Puntwijzer vindt er geen ranking in");
+            return std::move(findings_);
+        }
         if (LooksLikeUtf16(ranking_)) {
             // Every line would be reported; one finding says what is wrong.
             Error(0, "het bestand is opgeslagen als UTF-16: Puntwijzer leest het niet; sla het op als UTF-8 of "
@@ -89,26 +113,10 @@ private:
         findings_.push_back({index + 1, Finding::Severity::Warning, std::move(text)});
     }
 
-    // The file's bytes as UTF-8 in the file's encoding, with control
-    // characters written as \xNN.
+    // The file's bytes as UTF-8 in the file's encoding, at most a terminal
+    // line of them, made safe to print.
     std::string Shown(std::string_view bytes) const {
-        const std::string text = DecodeToUtf8(bytes, encoding_);
-        std::string shown;
-        shown.reserve(text.size());
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(text[i]);
-            // U+0080..U+009F, the C1 controls, are C2 80..C2 9F in UTF-8.
-            const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-            if (byte < 0x20 || byte == 0x7F || c1) {
-                const unsigned code = c1 ? static_cast<unsigned char>(text[++i]) : byte;
-                char escaped[5];
-                std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-                shown += escaped;
-            } else {
-                shown.push_back(text[i]);
-            }
-        }
-        return shown;
+        return TerminalText(ShownText(bytes, encoding_, kQuotedCharacters));
     }
     std::string QuotedLine(std::size_t k) const { return Quoted(Shown(Trim(ranking_.Line(k)))); }
 

@@ -1,11 +1,24 @@
 // Reading the ranking file's bytes from the file system, as many as the
-// line store can take.
+// line store can take and never more than a fixed bound.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
 namespace puntwijzer {
+
+// The most bytes read before the store is full: far more than any ranking
+// file holds (a real one has kilobytes), and small enough that a file
+// without line ends (a device, a huge file of one line) ends the loading
+// in a moment and in bounded memory.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;  // 64 MiB
+
+// A file that is no plain file (a FIFO, a device) may keep the reader
+// waiting for its next bytes this long, and for all of them at most the
+// second time.
+inline constexpr int kDeviceWaitMilliseconds = 500;
+inline constexpr int kDeviceReadMilliseconds = 5000;
 
 struct FileBytes {
     std::string bytes;  // what was read, also when reading failed midway
@@ -14,10 +27,19 @@ struct FileBytes {
 };
 
 // Opens `file`, reads its bytes and closes it. Reading stops early once the
-// bytes hold a Ctrl-Z (the end of the text) or more line ends than the
-// store has lines, so a file that never ends (a pipe, a device) is read
-// only as far as the store needs, as long as its lines end. A failed open,
-// read or close is reported in `error`, with the bytes read before it.
+// bytes hold a Ctrl-Z (the end of the text), or the store's 5001 lines and
+// one byte after them, so a file that never ends is read only as far as the
+// store needs. Failures are reported in `error`, with the bytes read before
+// them:
+// - a failed open, read or close, with the system's error number;
+// - more than kMaxFileBytes bytes before the store is full: "file too
+//   large" (EFBIG, or ERROR_FILE_TOO_LARGE on Windows), with the first
+//   kMaxFileBytes bytes;
+// - a FIFO or device that hands over no bytes for kDeviceWaitMilliseconds
+//   (a FIFO without a writer, a terminal), or not all of them within
+//   kDeviceReadMilliseconds: "timed out" (ETIMEDOUT);
+// - no memory for the bytes: "out of memory" (ENOMEM, or
+//   ERROR_NOT_ENOUGH_MEMORY on Windows).
 FileBytes ReadRankingFile(const std::filesystem::path& file);
 
 }  // namespace puntwijzer

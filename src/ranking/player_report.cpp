@@ -1,6 +1,11 @@
 #include "player_report.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+
+#include "shown_text.h"
+#include "text_encoding.h"
 
 namespace puntwijzer {
 
@@ -22,13 +27,19 @@ void FillStatistics(const Ranking& ranking, PlayerReport& report) {
 
 }  // namespace
 
+std::string PanelCaption(const Ranking& ranking) {
+    return "Laatste ranking: " + ShownText(ranking.Line(1), ranking.Encoding());
+}
+
 std::vector<std::string> RankingListing(const Ranking& ranking) {
     std::vector<std::string> listing;
+    std::string joined;
     for (std::size_t i = 2; !ranking.Line(i).empty(); i += 2) {
-        std::string line;
-        line.reserve(ranking.Line(i).size() + ranking.Line(i + 1).size());
-        line.append(ranking.Line(i)).append(ranking.Line(i + 1));
-        listing.push_back(std::move(line));
+        // Only as much of the two lines as can be shown is joined.
+        const std::string_view name = ranking.Line(i).substr(0, kShownBytes);
+        const std::string_view score = ranking.Line(i + 1).substr(0, kShownBytes - name.size());
+        joined.assign(name).append(score);
+        listing.push_back(ShownText(joined, ranking.Encoding()));
     }
     return listing;
 }
@@ -47,7 +58,9 @@ PlayerReport FixedPlayerReport(Ranking& ranking, const FixedPlayer& player) {
 
 PlayerReport TypedNameReport(Ranking& ranking, std::string_view typed) {
     PlayerReport report;
-    const std::string key = LowerCase(typed);
+    const std::optional<std::string> bytes = EncodeFromUtf8(typed, ranking.Encoding());
+    if (!bytes) return report;
+    const std::string key = LowerCase(*bytes);
     ranking.CollectScores(key);
     if (ranking.Scores()[0] == ScoreSentinel) return report;
     if (ranking.Scores()[0] > ScoreSentinel) {

@@ -1,6 +1,7 @@
-// What the window shows: the ranking listing and the six-line report on one
-// player with the player's score history. The window only puts these into
-// its controls.
+// What the window shows: the latest ranking's label, the ranking listing and
+// the six-line report on one player with the player's score history. Texts
+// are UTF-8, decoded from the file's encoding and cut short as ShownText
+// does; the window only puts them into its controls.
 #pragma once
 
 #include <array>
@@ -29,6 +30,10 @@ inline constexpr std::array<FixedPlayer, 6> kFixedPlayers{{
     {"vennik", "Vennik"},
 }};
 
+// "Laatste ranking: " followed by line 1, the latest ranking's label,
+// untrimmed.
+std::string PanelCaption(const Ranking& ranking);
+
 // The current ranking, one line per player: the name line directly followed
 // by its score line, both as they stand. It runs from line 2 to the first
 // empty even line; past the store's end every line is empty.
@@ -50,9 +55,10 @@ struct PlayerReport {
 // Throws RankingError when a score line of the player is no integer.
 PlayerReport FixedPlayerReport(Ranking& ranking, const FixedPlayer& player);
 
-// The report for a typed name, given as the ranking file's bytes; it is
-// lowercased (A to Z only) and not trimmed. A player in the shadow ranking
-// is reported "in schaduwranking".
+// The report for a typed name, given in UTF-8; it is lowercased (A to Z
+// only) and not trimmed. A name that the file's encoding cannot write
+// stands on no line: not found. A player in the shadow ranking is
+// reported "in schaduwranking".
 // Throws RankingError when a score line of the player is no integer.
 PlayerReport TypedNameReport(Ranking& ranking, std::string_view typed);
 

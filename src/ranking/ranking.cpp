@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "file_reader.h"
+#include "shown_text.h"
 
 namespace puntwijzer {
 
@@ -28,6 +29,7 @@ void Ranking::LoadRankingBytes(std::string bytes) {
     }
     line_count_ = split.line_count;
     text_beyond_store_ = split.text_beyond_store;
+    encoding_ = DetectEncoding(std::span(lines_.data(), line_count_));
 }
 
 std::string_view Ranking::Line(std::size_t k) const noexcept {
@@ -53,6 +55,12 @@ std::size_t Ranking::Collect(std::string_view name, MatchRule rule, std::size_t 
         if (trimmed == kEndWord) break;
     }
     return n;
+}
+
+std::int32_t Ranking::ConvertScore(std::string_view trimmed) const {
+    const std::optional<std::int32_t> score = ParseScore(trimmed);
+    if (!score) throw RankingError(InvalidScoreMessage(ShownText(trimmed, encoding_)));
+    return *score;
 }
 
 void Ranking::CollectScores(std::string_view name) {

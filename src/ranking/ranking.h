@@ -15,6 +15,7 @@
 
 #include "line_splitter.h"
 #include "ranking_error.h"
+#include "text_encoding.h"
 #include "text_rules.h"
 
 namespace puntwijzer {
@@ -50,8 +51,9 @@ public:
     // LoadRankingBytes.
     //
     // Throws RankingError with the system's message on a failed open, read
-    // or close; the store then holds what was read before the failure (and
-    // nothing after a failed open).
+    // or close, and on a file too large or too slow to read (see
+    // ReadRankingFile); the store then holds what was read before the
+    // failure (and nothing after a failed open).
     void LoadRanking(const std::filesystem::path& file = "ranking.txt");
 
     // Fills the store from the file's bytes, replacing what was there. LF
@@ -60,7 +62,11 @@ public:
     // nothing more is stored; inside a line, that line keeps the bytes
     // before it and reading stops there too. Lines past line 5000 are not
     // stored: the store has no room for them and no query looks there.
+    // The file's encoding is told from the lines stored.
     void LoadRankingBytes(std::string bytes);
+
+    // UTF-8 when every stored line is valid UTF-8, otherwise Windows-1252.
+    TextEncoding Encoding() const noexcept { return encoding_; }
 
     const Lines& RankingLines() const noexcept { return lines_; }
 
@@ -78,7 +84,7 @@ public:
     // folded rule) from line 0 up to the end line "einde", newest first,
     // into Scores() followed by ScoreSentinel. The end of the store ends
     // the scan as an end line would. Throws RankingError when a score
-    // text is no integer.
+    // text is no integer, quoting it as shown text (ShownText).
     void CollectScores(std::string_view name);
 
     // Statistics over the series in Scores(), which ends at the first entry
@@ -109,10 +115,15 @@ private:
     // Returns how many were written.
     std::size_t Collect(std::string_view name, MatchRule rule, std::size_t first);
 
+    // The score on an already trimmed score line; throws RankingError when
+    // it is no integer.
+    std::int32_t ConvertScore(std::string_view trimmed) const;
+
     std::string text_;  // the file's bytes, CRs removed line by line
     Lines lines_{};
     std::size_t line_count_ = 0;  // lines_ past this are empty
     bool text_beyond_store_ = false;
+    TextEncoding encoding_ = TextEncoding::Utf8;
     ScoreBuffer scores_;
 };
 

@@ -16,6 +16,12 @@ std::string LoadErrorMessage(int error_number) {
         return "Too many open files";
     case 5:  // ERROR_ACCESS_DENIED
         return "File access denied";
+    case kErrorOutOfMemory:
+        return kOutOfMemoryMessage;
+    case kErrorFileTooLarge:
+        return "File too large";
+    case kErrorTimedOut:
+        return "Read timed out";
     default:
         return "I/O error " + std::to_string(error_number);
     }
@@ -35,6 +41,12 @@ std::string LoadErrorMessage(int error_number) {
     case EPERM:
     case EISDIR:  // a folder named like the file cannot be read as one
         return "File access denied";
+    case kErrorOutOfMemory:
+        return kOutOfMemoryMessage;
+    case kErrorFileTooLarge:
+        return "File too large";
+    case kErrorTimedOut:
+        return "Read timed out";
     default:
         return "I/O error " + std::to_string(error_number);
     }

@@ -2,6 +2,7 @@
 // failed file operation.
 #pragma once
 
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -21,10 +22,26 @@ private:
     std::string message_;
 };
 
+// The error numbers of the failures the file reader finds itself: errno
+// values on POSIX systems, Windows error codes on Windows.
+#ifdef _WIN32
+inline constexpr int kErrorOutOfMemory = 8;     // ERROR_NOT_ENOUGH_MEMORY
+inline constexpr int kErrorFileTooLarge = 223;  // ERROR_FILE_TOO_LARGE
+inline constexpr int kErrorTimedOut = 1460;     // ERROR_TIMEOUT
+#else
+inline constexpr int kErrorOutOfMemory = ENOMEM;
+inline constexpr int kErrorFileTooLarge = EFBIG;
+inline constexpr int kErrorTimedOut = ETIMEDOUT;
+#endif
+
+// What the program says when memory runs out, wherever that happens.
+inline constexpr const char* kOutOfMemoryMessage = "Out of memory";
+
 // Message for a failed file operation, from the system's error number
 // (errno on POSIX systems, the Windows error code on Windows): "File not
 // found", "Invalid filename", "Too many open files", "File access denied",
-// or "I/O error N" for any other.
+// "Out of memory", "File too large", "Read timed out", or "I/O error N"
+// for any other.
 std::string LoadErrorMessage(int error_number);
 
 }  // namespace puntwijzer

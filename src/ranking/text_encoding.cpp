@@ -28,9 +28,9 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// Reads one character of well-formed UTF-8 at `i`, moving `i` past it; or
-// nothing, leaving `i` where it was, when the bytes there are no character.
-std::optional<char32_t> NextCharacter(std::string_view text, std::size_t& i) noexcept {
+}  // namespace
+
+std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& i) noexcept {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
     if (lead < 0x80) {
@@ -61,14 +61,12 @@ std::optional<char32_t> NextCharacter(std::string_view text, std::size_t& i) noe
     return c;
 }
 
-}  // namespace
-
 bool IsValidUtf8(std::string_view bytes) noexcept {
     std::size_t i = 0;
     while (i < bytes.size()) {
         if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
-        } else if (!NextCharacter(bytes, i)) {
+        } else if (!NextUtf8Character(bytes, i)) {
             return false;
         }
     }
@@ -97,7 +95,7 @@ std::optional<std::string> EncodeFromUtf8(std::string_view text, TextEncoding en
     std::string bytes;
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const char32_t c = *NextCharacter(text, i);
+        const char32_t c = *NextUtf8Character(text, i);
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             bytes.push_back(static_cast<char>(c));
             continue;

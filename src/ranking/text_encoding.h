@@ -18,6 +18,11 @@ enum class TextEncoding { Utf8, Windows1252 };
 // surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes) noexcept;
 
+// Reads one character of well-formed UTF-8 at `i` (i < text.size()),
+// moving `i` past it; or nothing, leaving `i` where it was, when the bytes
+// there are no character.
+std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& i) noexcept;
+
 // The encoding of a file with these lines: UTF-8 when every line is valid
 // UTF-8, otherwise Windows-1252.
 TextEncoding DetectEncoding(std::span<const std::string_view> lines) noexcept;

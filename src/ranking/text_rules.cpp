@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "ranking_error.h"
-
 namespace puntwijzer {
 
 std::string LowerCase(std::string_view text) {
@@ -67,17 +65,11 @@ std::optional<std::int32_t> ParseScore(std::string_view text) noexcept {
     return static_cast<std::int32_t>(value);
 }
 
-std::string InvalidScoreMessage(std::string_view text) {
+std::string InvalidScoreMessage(std::string_view shown_text) {
     std::string message;
-    message.reserve(text.size() + 32);
-    message.append("'").append(text).append("' is not a valid integer value");
+    message.reserve(shown_text.size() + 32);
+    message.append("'").append(shown_text).append("' is not a valid integer value");
     return message;
-}
-
-std::int32_t ConvertScore(std::string_view text) {
-    const std::optional<std::int32_t> score = ParseScore(text);
-    if (!score) throw RankingError(InvalidScoreMessage(text));
-    return *score;
 }
 
 }  // namespace puntwijzer

@@ -68,12 +68,8 @@ bool IsSeparatorLine(std::string_view line) noexcept;
 // is no score.
 std::optional<std::int32_t> ParseScore(std::string_view text) noexcept;
 
-// The message for a score text that is no score:
-// "'<text>' is not a valid integer value".
-std::string InvalidScoreMessage(std::string_view text);
-
-// ParseScore, throwing RankingError with InvalidScoreMessage for a text
-// that is no score.
-std::int32_t ConvertScore(std::string_view text);
+// The message for a score text that is no score, given as the text to
+// show: "'<text>' is not a valid integer value".
+std::string InvalidScoreMessage(std::string_view shown_text);
 
 }  // namespace puntwijzer

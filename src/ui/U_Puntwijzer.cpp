@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <exception>
+#include <new>
+#include <string_view>
 
 namespace puntwijzer::ui {
 
@@ -147,16 +149,13 @@ TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem
     Run([&] { FormCreate(ranking_file); });
 }
 
-QString TForm1::Decode(std::string_view bytes) const {
-    const std::string text = DecodeToUtf8(bytes, encoding_);
+namespace {
+
+QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::optional<std::string> TForm1::Encode(const QString& text) const {
-    // A lone surrogate has no UTF-8, so no line can hold it.
-    if (!text.isValidUtf16()) return std::nullopt;
-    return EncodeFromUtf8(text.toStdString(), encoding_);
-}
+}  // namespace
 
 int TForm1::Scaled(int pixels) const { return qRound(pixels * scale_); }
 
@@ -178,7 +177,9 @@ void TForm1::Run(Handler&& handler) {
     try {
         handler();
     } catch (const RankingError& error) {
-        messages_.ShowError(ErrorText(Decode(error.message())));
+        messages_.ShowError(ErrorText(FromUtf8(error.message())));
+    } catch (const std::bad_alloc&) {
+        messages_.ShowError(ErrorText(QString::fromLatin1(kOutOfMemoryMessage)));
     } catch (const std::exception& error) {
         messages_.ShowError(ErrorText(QString::fromLocal8Bit(error.what())));
     }
@@ -191,15 +192,8 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::FormCreate(const std::filesystem::path& ranking_file) {
-    try {
-        ranking_.LoadRanking(ranking_file);
-    } catch (...) {
-        // What was read before the error is still shown in its own encoding.
-        encoding_ = DetectEncoding(ranking_.RankingLines());
-        throw;
-    }
-    encoding_ = DetectEncoding(ranking_.RankingLines());
-    Panel1->setText(QStringLiteral("Laatste ranking: ") + Decode(ranking_.Line(1)));
+    ranking_.LoadRanking(ranking_file);
+    Panel1->setText(FromUtf8(PanelCaption(ranking_)));
 }
 
 void TForm1::Button1Click() {
@@ -207,7 +201,7 @@ void TForm1::Button1Click() {
         Chart1->Clear();
         Chart1->hide();
         QStringList lines;
-        for (const std::string& line : RankingListing(ranking_)) lines.append(Decode(line));
+        for (const std::string& line : RankingListing(ranking_)) lines.append(FromUtf8(line));
         // The whole listing in one change; an empty one leaves Memo1 empty.
         Memo1->setPlainText(lines.join(u'\n'));
     });
@@ -240,11 +234,10 @@ void TForm1::Button8Click() {
             messages_.ShowMessage(QStringLiteral("Vul een naam in"));
             return;
         }
-        // A name with a character the file's encoding has no bytes for can
-        // stand on no line of the file.
-        const std::optional<std::string> bytes = Encode(typed);
         Chart1->Clear();
-        const PlayerReport report = bytes ? TypedNameReport(ranking_, *bytes) : PlayerReport{};
+        // A lone surrogate has no UTF-8, so no line can hold it.
+        const PlayerReport report =
+            typed.isValidUtf16() ? TypedNameReport(ranking_, typed.toStdString()) : PlayerReport{};
         switch (report.outcome) {
         case PlayerReport::Outcome::NotFound:
             messages_.ShowMessage(QStringLiteral("Speler niet gevonden"));

@@ -8,9 +8,6 @@
 #include <QPushButton>
 #include <QWidget>
 #include <filesystem>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "caption_panel.h"
@@ -18,7 +15,6 @@
 #include "messages.h"
 #include "player_report.h"
 #include "ranking.h"
-#include "text_encoding.h"
 
 namespace puntwijzer::ui {
 
@@ -88,18 +84,12 @@ private:
     template <typename Handler>
     void Run(Handler&& handler);
 
-    // The file's bytes as text on the screen, and typed text as the file's
-    // bytes (nothing when no line of the file can hold it).
-    QString Decode(std::string_view bytes) const;
-    std::optional<std::string> Encode(const QString& text) const;
-
     int Scaled(int pixels) const;
     QPushButton* MakeButton(const QString& caption, int left, int top, int width, const QFont& font);
     QPushButton* MakePlayerButton(const FixedPlayer& player, int left, const QFont& font);
 
     Ranking& ranking_;
     MessageDisplay& messages_;
-    TextEncoding encoding_ = TextEncoding::Utf8;
     double scale_;
 };
 

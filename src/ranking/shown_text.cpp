@@ -1,0 +1,35 @@
+#include "shown_text.h"
+
+#include <algorithm>
+
+namespace puntwijzer {
+
+namespace {
+
+// Where the character after the first `count` characters of `bytes`
+// begins, or the size of `bytes` when it has no more. In UTF-8 every byte
+// but a continuation byte (10xxxxxx) begins a character; in Windows-1252
+// every byte is one.
+std::size_t CharacterEnd(std::string_view bytes, TextEncoding encoding, std::size_t count) {
+    if (encoding == TextEncoding::Windows1252) return std::min(bytes.size(), count);
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80) continue;
+        if (seen == count) return i;
+        ++seen;
+    }
+    return bytes.size();
+}
+
+}  // namespace
+
+std::string ShownText(std::string_view bytes, TextEncoding encoding, std::size_t max_characters) {
+    // Every character takes at least one byte: a text this short has no more characters.
+    if (bytes.size() <= max_characters) return DecodeToUtf8(bytes, encoding);
+    const std::size_t end = CharacterEnd(bytes, encoding, max_characters);
+    std::string text = DecodeToUtf8(bytes.substr(0, end), encoding);
+    if (end < bytes.size()) text.append(kEllipsis);
+    return text;
+}
+
+}  // namespace puntwijzer

@@ -1,0 +1,31 @@
+// A line of the ranking file as text to show: decoded in the file's
+// encoding and cut short where it is longer than any control can show, so
+// that a line of megabytes never reaches a text layout whole.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "text_encoding.h"
+
+namespace puntwijzer {
+
+// The most characters of one line that the program shows: several widths
+// of a screen, far more than fits in any of the window's controls or in a
+// message box, so an ordinary file never meets it.
+inline constexpr std::size_t kShownCharacters = 500;
+
+// Enough bytes of a line for kShownCharacters characters and one more:
+// what lies beyond them is never shown.
+inline constexpr std::size_t kShownBytes = 4 * kShownCharacters + 1;
+
+// U+2026, where a text was cut.
+inline constexpr std::string_view kEllipsis = "\xe2\x80\xa6";
+
+// `bytes` as UTF-8 in `encoding`, whole when it holds at most
+// `max_characters` characters, otherwise its first `max_characters`
+// characters followed by kEllipsis.
+std::string ShownText(std::string_view bytes, TextEncoding encoding, std::size_t max_characters = kShownCharacters);
+
+}  // namespace puntwijzer

@@ -1,0 +1,126 @@
+// Files that no group writes but a slip or a prank can put in the ranking
+// file's place: far too large, without line ends, a device, a FIFO that
+// nobody writes to. Each ends the loading in a moment, with a clear error
+// and what was read before it.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+
+#include "file_reader.h"
+#include "ranking.h"
+#include "temp_dir.h"
+
+namespace puntwijzer {
+namespace {
+
+using testing::TempDir;
+
+std::string LoadError(Ranking& ranking, const std::filesystem::path& file) {
+    try {
+        ranking.LoadRanking(file);
+    } catch (const RankingError& e) {
+        return e.message();
+    }
+    return "";
+}
+
+// A file of `size` bytes that starts with `head` and goes on with NUL bytes
+// (sparse where the file system allows, so no gigabytes are written).
+std::filesystem::path SparseFile(const TempDir& dir, std::string_view head, std::uintmax_t size) {
+    const auto file = dir.Write("ranking.txt", head);
+    std::filesystem::resize_file(file, size);
+    return file;
+}
+
+std::string FullStore() {
+    std::string text;
+    for (std::size_t k = 0; k < Ranking::kLineCount; ++k) text += "r" + std::to_string(k) + "\n";
+    return text;
+}
+
+TEST(ReadBound, FilesAroundTheBound) {
+    const std::string head = "Ranking\nronde 1\n";
+    const std::size_t rest = kMaxFileBytes - head.size();  // line 2 up to the bound
+    const struct {
+        const char* what;
+        std::string head;
+        std::uintmax_t size;
+        std::string error;
+        std::size_t line_2_size;  // what the store holds of the long line
+        bool beyond;
+    } cases[] = {
+        {"exactly as large as the bound", head, kMaxFileBytes, "", rest, false},
+        {"one byte over the bound", head, kMaxFileBytes + 1, "File too large", rest, false},
+        {"3 GB without a line end", head, std::uintmax_t{3} << 30, "File too large", rest, false},
+        // Once the store is full, what follows is never read, however long.
+        {"a full store, then 3 GB", FullStore(), std::uintmax_t{3} << 30, "", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Ranking ranking;
+        EXPECT_EQ(LoadError(ranking, SparseFile(dir, c.head, c.size)), c.error);
+        EXPECT_EQ(ranking.Line(1), c.head == head ? "ronde 1" : "r1");
+        EXPECT_EQ(ranking.Line(2).size(), c.line_2_size);
+        EXPECT_EQ(ranking.TextBeyondStore(), c.beyond);
+    }
+}
+
+// A long line far below the bound loads whole, with the lines after it.
+TEST(ReadBound, ALongLineThenAShortFile) {
+    const std::string line(10'000'000, '7');
+    TempDir dir;
+    Ranking ranking;
+    EXPECT_EQ(LoadError(ranking, dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n" + line + "\nPirk\n17\n\neinde\n")),
+              "");
+    EXPECT_EQ(ranking.Line(3).size(), line.size());
+    EXPECT_EQ(ranking.Line(7), "einde");
+    EXPECT_EQ(ranking.LineCount(), 8u);
+}
+
+#ifndef _WIN32
+TEST(Devices, AreReadWithinTheirBounds) {
+    TempDir dir;
+    const auto zero = dir.path() / "ranking.txt";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    Ranking ranking;
+    EXPECT_EQ(LoadError(ranking, zero), "File too large");
+    EXPECT_EQ(ranking.Line(0).size(), kMaxFileBytes);
+    EXPECT_EQ(ranking.LineCount(), 1u);
+
+    // /dev/null ends at once, as an empty file does.
+    Ranking empty;
+    EXPECT_EQ(LoadError(empty, "/dev/null"), "");
+    EXPECT_EQ(empty.LineCount(), 0u);
+}
+
+// Nobody ever opens the FIFO for writing: the loading gives up after its
+// deadline instead of waiting for ever.
+TEST(Devices, AFifoWithoutAWriterTimesOut) {
+    TempDir dir;
+    const auto fifo = dir.path() / "ranking.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Ranking ranking;
+    auto loading = std::async(std::launch::async, [&] { return LoadError(ranking, fifo); });
+    if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let a hanging load end, so that the test fails instead of hanging.
+        const int unblock = open(fifo.c_str(), O_WRONLY);
+        close(unblock);
+        FAIL() << "the loading waits for a writer";
+    }
+    EXPECT_EQ(loading.get(), "Read timed out");
+    EXPECT_EQ(ranking.LineCount(), 0u);
+}
+#endif
+
+}  // namespace
+}  // namespace puntwijzer
