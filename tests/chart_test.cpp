@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "case_name.h"
 #include "window_fixture.h"
@@ -171,16 +172,57 @@ TEST(Legend, ScrollsToTheNewestValueInWholeRows) {
     EXPECT_TRUE(viewport.contains(legend.visualItemRect(legend.item(legend.count() - 1))));
 }
 
-TEST(Chart, APointTellsItsGameAndScore) {
+// The point under the mouse names the ranking it stands in, by its label
+// where the ranking has one, and otherwise by its place among the points.
+TEST(Chart, APointTellsItsRankingAndScore) {
+    const std::string long_label(600, 'l');
+    const struct {
+        const char* what;
+        std::string file;                                  // Quib's points, after a click on Quib
+        std::vector<std::pair<int, std::string>> tips;    // point (oldest 0) and its tooltip
+    } cases[] = {
+        {"the example file: every ranking has its label", "", {{11, "ronde 12: 40"}, {10, "ronde 11: 37"}, {0, "ronde 1: 4"}}},
+        {"rankings separated by empty lines only",
+         Lines({"Ranking", "ronde 3", "Quib", "5", "", "", "Quib", "4", "", "", "Quib", "3", "", "einde"}),
+         {{2, "ronde 3: 5"}, {1, "Ranking 2 van 3: 4"}, {0, "Ranking 1 van 3: 3"}}},
+        {"an empty label line",
+         Lines({"Ranking", "", "Quib", "5", "", "", "Ranking", "ronde 1", "Quib", "4", "", "einde"}),
+         {{1, "Ranking 2 van 2: 5"}, {0, "ronde 1: 4"}}},
+        {"a long label", Lines({"Ranking", long_label, "Quib", "5", "", "einde"}),
+         {{0, std::string(500, 'l') + "\u2026: 5"}}},
+        {"a Windows-1252 label", Lines({"Ranking", "ronde \xe9\xe9n", "Quib", "5", "", "einde"}),
+         {{0, "ronde \u00e9\u00e9n: 5"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Window w(c.file.empty() ? std::filesystem::path(PUNTWIJZER_EXAMPLES "/ranking.txt")
+                                : dir.Write("ranking.txt", c.file));
+        w.form.show();
+        QTest::mouseClick(w.form.Button2, Qt::LeftButton);
+        QApplication::processEvents();
+        ui::ChartPanel& panel = *w.form.Chart1;
+        const std::vector<Point> points = w.Points();
+        for (const auto& [index, tip] : c.tips) {
+            ASSERT_LT(static_cast<std::size_t>(index), points.size());
+            const QPointF value(points[index].x, points[index].y);
+            const QPoint at =
+                panel.view()->mapFromScene(panel.chart()->mapToScene(panel.chart()->mapToPosition(value)));
+            EXPECT_EQ(panel.ToolTipAt(at), QString::fromStdString(tip)) << "point " << index;
+        }
+    }
+}
+
+// The tooltip is found within a few pixels of a point, and not far from it.
+TEST(Chart, ATooltipOnlyNearAPoint) {
     ChartOf chart(FortyScores());
     ui::ChartPanel& panel = chart.chart();
     const auto at = [&](double x, double y) {
         return panel.view()->mapFromScene(panel.chart()->mapToScene(panel.chart()->mapToPosition(QPointF(x, y))));
     };
-    // Game 12 of 40 is the 12th oldest: x 11, the 29th line of the file.
-    EXPECT_EQ(panel.ToolTipAt(at(11, 300 - 28 * 3)), "Potje 12 van 40: 216");
-    EXPECT_EQ(panel.ToolTipAt(at(0, 183)), "Potje 1 van 40: 183");
-    EXPECT_EQ(panel.ToolTipAt(at(39, 300)), "Potje 40 van 40: 300");
+    // Point 12 of 40 is the 12th oldest: x 11, the 29th line of the file.
+    EXPECT_EQ(panel.ToolTipAt(at(11, 300 - 28 * 3)), "ronde: 216");
+    EXPECT_EQ(panel.ToolTipAt(at(11, 300 - 28 * 3) + QPoint(3, 3)), "ronde: 216");
     EXPECT_EQ(panel.ToolTipAt(at(11, 300)), "") << "far above the line";
 }
 

@@ -72,6 +72,22 @@ TEST(Check, EachBrokenRuleIsReportedWhereItStands) {
         {"windows1252_name.txt", 1,
          {"4: fout: score van Ren\xc3\xa9 is geen geheel getal: '1O' is not a valid integer value.",
           "6: fout: score van Quib is geen geheel getal: '1\\x002' is not a valid integer value."}},
+        // One Windows-1252 line makes the whole UTF-8 file read as Windows-1252.
+        {"one_line_not_utf8.txt", 1,
+         {"7: fout: deze regel is geen UTF-8, de rest van het bestand wel: daarom leest Puntwijzer het hele bestand "
+          "als Windows-1252 en toont het \"Chlo\xc3\xa9\" (regel 5) als \"Chlo\xc3\x83\xc2\xa9\"; sla deze regel op als "
+          "UTF-8"}},
+        {"ctrl_z_inside.txt", 1,
+         {"4: fout: geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score",
+          "5: fout: Ctrl-Z (teken 26) op deze regel: Puntwijzer leest niets wat erna komt; haal het weg"}},
+        {"mac_line_ends.txt", 1,
+         {"1: fout: de regels eindigen op CR alleen (zoals in oude Mac-bestanden): Puntwijzer leest het hele bestand "
+          "als een regel; sla het op met LF- of CR LF-regeleinden"}},
+        // Findings about lines the file does not have are about the file.
+        {"only_end_line.txt", 0, {" waarschuwing: het bestand heeft geen regel 3: de knop Ranking toont geen ranglijst"}},
+        {"empty.txt", 1,
+         {" fout: geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score",
+          " waarschuwing: het bestand heeft geen regel 3: de knop Ranking toont geen ranglijst"}},
         {"only_nul_bytes.txt", 1,
          {"1: fout: het bestand bevat geen tekst, alleen NUL-bytes: Puntwijzer vindt er geen ranking in"}},
         {"utf16_bom.txt", 1, {kUtf16}},

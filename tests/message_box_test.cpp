@@ -74,5 +74,53 @@ TEST(MessageBoxes, CaptionIconAndOneOkButtonClosedByEnterOrEscape) {
     }
 }
 
+// Return closes the box it opened, and does nothing more: the key that
+// closes the box does not press the focused control again.
+TEST(MessageBoxes, ReturnThatClosesABoxDoesNothingElse) {
+    ui::MessageBoxes boxes(QStringLiteral("Puntwijzer"));
+    Ranking ranking;
+    ui::TForm1 form(ranking, boxes, PUNTWIJZER_FIXTURES "/players.txt");
+    form.show();
+    QApplication::setActiveWindow(&form);
+
+    const struct {
+        const char* what;
+        QWidget* control;
+        QString text;
+    } cases[] = {
+        {"the untouched name field", form.Edit1, "Vul een naam in"},
+        {"the button Yorv", form.Button4, "Speler niet gevonden"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* control = c.control;
+        control->setFocus();
+        QStringList seen;
+        // Every box that opens is noted and closed as a user does: Return
+        // goes down in the box, and comes up wherever the focus is then.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            seen.append(box->text());
+            QTest::keyPress(box, Qt::Key_Return);
+            if (QWidget* focus = QApplication::focusWidget()) QTest::keyRelease(focus, Qt::Key_Return);
+        });
+        closer.start(10);
+        QTest::keyPress(control, Qt::Key_Return);
+        QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : control, Qt::Key_Return);
+        // Time for anything that the key might still set off.
+        QTest::qWait(200);
+        closer.stop();
+        EXPECT_EQ(seen, QStringList{c.text});
+        EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
+    }
+    // The buttons keep their look: none becomes a default button.
+    for (QPushButton* button : form.findChildren<QPushButton*>()) {
+        button->setFocus();
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace puntwijzer::testing

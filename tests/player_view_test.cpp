@@ -46,6 +46,28 @@ std::function<void(ui::TForm1&)> Type(const QString& name) {
     };
 }
 
+// Types the name into the field over what it held, and presses `key` there.
+std::function<void(ui::TForm1&)> TypeAndPress(const QString& name, Qt::Key key = Qt::Key_Return) {
+    return [name, key](ui::TForm1& form) {
+        form.Edit1->setFocus();
+        form.Edit1->selectAll();
+        if (name.isEmpty()) {
+            QTest::keyClick(form.Edit1, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(form.Edit1, name);
+        }
+        QTest::keyClick(form.Edit1, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    };
+}
+
+// Gives the button the focus and presses `key` on it.
+std::function<void(ui::TForm1&)> KeyOn(QPushButton* ui::TForm1::*button, Qt::Key key) {
+    return [button, key](ui::TForm1& form) {
+        (form.*button)->setFocus();
+        QTest::keyClick(form.*button, key);
+    };
+}
+
 QStringList Report(int score, int games, int highest, int lowest, const QString& position, int won) {
     return {QStringLiteral("Score: %1").arg(score),         QStringLiteral("Aantal potjes: %1").arg(games),
             QStringLiteral("Hoogste stand: %1").arg(highest), QStringLiteral("Laagste stand: %1").arg(lowest),
@@ -119,7 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"button Bexo, newest 1200", Press(&F::Button5),
                    {kNoMessage, Report(1200, 0, -1000, 1000, "4", 0), {{0, 3}, {1, 1200}}, true}},
         LookupCase{"typed Bexo, newest 1200", Type("BEXO"), {kNoMessage, {}, {}, false}},
-        LookupCase{"a name nobody has", Type("Zwerver"), {kNotFound, {}, {}, false}}),
+        LookupCase{"a name nobody has", Type("Zwerver"), {kNotFound, {}, {}, false}},
+        // The keyboard does what the mouse does: Return or Enter in the name
+        // field is "->", Return on a focused button presses it.
+        LookupCase{"Return in the untouched field", TypeAndPress("Andere speler"),
+                   {{{Shown::Message, "Vul een naam in"}}, {}, {}, false}},
+        LookupCase{"Return after a name nobody has", TypeAndPress("Zwerver"), {kNotFound, {}, {}, false}},
+        LookupCase{"Return after the empty name", TypeAndPress(""),
+                   {{{Shown::Error, "'' is not a valid integer value."}}, {}, {}, false}},
+        LookupCase{"Enter on the keypad after a name", TypeAndPress("qUiB", Qt::Key_Enter),
+                   {kNoMessage, Report(15, 3, 15, 12, "2", 2), {{0, 12}, {1, 14}, {2, 15}}, true}},
+        LookupCase{"Return on the button Quib", KeyOn(&F::Button2, Qt::Key_Return),
+                   {kNoMessage, Report(15, 3, 15, 12, "2", 2), {{0, 12}, {1, 15}}, true}},
+        LookupCase{"Return on the button Yorv", KeyOn(&F::Button4, Qt::Key_Return), {kNotFound, {}, {}, false}},
+        LookupCase{"Space on the button Pirk", KeyOn(&F::Button3, Qt::Key_Space),
+                   {kNoMessage, Report(17, 2, 17, 11, "1", 1), {{0, 11}, {1, 17}}, true}}),
     puntwijzer::testing::CaseName());
 
 TEST(PlayerView, AScoreThatIsNoNumberEndsTheClick) {

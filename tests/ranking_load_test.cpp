@@ -16,6 +16,7 @@
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {" \tname\x01 \xe9\xff", "\0x\0"s}}),
     puntwijzer::testing::CaseName());
 
+// What the store tells of the slips in a file's line ends: CRs on their
+// own, and a Ctrl-Z with text after it.
+TEST(LoadRanking, TellsOfLoneCrsAndAnEarlyCtrlZ) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t lone_crs;
+        std::optional<std::size_t> ctrl_z_line;
+    } cases[] = {
+        {"CR LF only", "a\r\nb\r\n", 0, std::nullopt},
+        {"one CR inside a line", "ab\rcd\r\n", 1, std::nullopt},
+        {"CR alone ends every line", "a\rb\rc\r", 3, std::nullopt},
+        {"Ctrl-Z as the last byte", "a\nb\n\x1a", 0, std::nullopt},
+        {"Ctrl-Z at the start of line 2, text after it", "a\nb\n\x1a" "c\n", 0, 2},
+        {"Ctrl-Z inside line 0", "ab\x1a" "cd\nef\n", 0, 0},
+        {"Ctrl-Z first in the file", "\x1a" "a\n", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Ranking ranking;
+        ranking.LoadRanking(dir.Write("ranking.txt", c.bytes));
+        EXPECT_EQ(ranking.LoneCrCount(), c.lone_crs);
+        EXPECT_EQ(ranking.CtrlZLine(), c.ctrl_z_line);
+    }
+}
+
 // Reading goes by chunks of 64 KiB; line ends, CRs and Ctrl-Z that fall on
 // a chunk's edge must act as anywhere else.
 constexpr std::size_t kChunk = 1 << 16;
@@ -106,6 +134,10 @@ TEST(LoadRanking, LinesAcrossReadChunks) {
     ExpectStore(ranking, {std::string(kChunk, 'x')});
     ranking.LoadRanking(dir.Write("ranking.txt", std::string(kChunk - 1, 'y') + "\n\x1a" + "tail\n"));
     ExpectStore(ranking, {std::string(kChunk - 1, 'y')});
+    // A Ctrl-Z as the last byte of a chunk, with text after it.
+    ranking.LoadRanking(dir.Write("ranking.txt", std::string(kChunk - 2, 'y') + "\n\x1a" + "tail\n"));
+    ExpectStore(ranking, {std::string(kChunk - 2, 'y')});
+    EXPECT_EQ(ranking.CtrlZLine(), 1u);
 }
 
 #ifndef _WIN32

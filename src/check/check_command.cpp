@@ -73,8 +73,9 @@ int CheckFiles(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (const Finding& finding : CheckRanking(*ranking)) {
         const bool error = finding.severity == Finding::Severity::Error;
         errors = errors || error;
-        out << shown_file << ':' << finding.line << ": " << (error ? "fout" : "waarschuwing") << ": "
-            << finding.text << '\n';
+        out << shown_file << ':';
+        if (finding.line > 0) out << finding.line << ':';
+        out << ' ' << (error ? "fout" : "waarschuwing") << ": " << finding.text << '\n';
     }
     return errors ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "player_report.h"
 #include "shown_text.h"
 #include "terminal_text.h"
+#include "text_encoding.h"
 
 namespace puntwijzer {
 
@@ -88,6 +89,16 @@ public:
                      "Windows-1252");
             return std::move(findings_);
         }
+        if (ranking_.LoneCrCount() > ranking_.LineCount()) {
+            // The whole file is one line: what else there is to say follows from that.
+            Error(0, "de regels eindigen op CR alleen (zoals in oude Mac-bestanden): Puntwijzer leest het hele "
+                     "bestand als een regel; sla het op met LF- of CR LF-regeleinden");
+            return std::move(findings_);
+        }
+        CheckEncoding();
+        if (const std::optional<std::size_t> line = ranking_.CtrlZLine()) {
+            Error(*line, "Ctrl-Z (teken 26) op deze regel: Puntwijzer leest niets wat erna komt; haal het weg");
+        }
         CheckEndLine();
         CheckListing();
         FindShifts();
@@ -106,11 +117,18 @@ private:
         std::vector<std::size_t> lines;  // every line that reads as its name
     };
 
-    void Error(std::size_t index, std::string text) {
-        findings_.push_back({index + 1, Finding::Severity::Error, std::move(text)});
+    void Error(std::size_t index, std::string text) { Add(index, Finding::Severity::Error, std::move(text)); }
+    void Warning(std::size_t index, std::string text) { Add(index, Finding::Severity::Warning, std::move(text)); }
+    // A finding names a line the file has; one about a line past the
+    // file's end (a score line that is missing, say) is about the file.
+    void Add(std::size_t index, Finding::Severity severity, std::string text) {
+        findings_.push_back({FileHasLine(index) ? index + 1 : 0, severity, std::move(text)});
     }
-    void Warning(std::size_t index, std::string text) {
-        findings_.push_back({index + 1, Finding::Severity::Warning, std::move(text)});
+    // The stored lines, and the lines after them that were not stored: the
+    // one that holds a Ctrl-Z, the one after the store's last.
+    bool FileHasLine(std::size_t index) const {
+        return index < ranking_.LineCount() || index == ranking_.CtrlZLine() ||
+               (ranking_.TextBeyondStore() && index == Ranking::kLineCount);
     }
 
     // The file's bytes as UTF-8 in the file's encoding, at most a terminal
@@ -134,6 +152,33 @@ private:
     // or end line, and no score standing there because the lines shifted.
     bool IsNameRow(std::size_t k) const { return IsNameRowBeforeShifts(k) && !shifted_.contains(k); }
 
+    // A file that is UTF-8 but for a few lines is read as Windows-1252 as a
+    // whole, so its UTF-8 names show garbled and cannot be typed. The lines
+    // that are no UTF-8 are the slip, as long as they are not the most.
+    void CheckEncoding() {
+        if (ranking_.Encoding() != TextEncoding::Windows1252) return;
+        std::vector<std::size_t> not_utf8;
+        std::optional<std::size_t> first_utf8;  // the first line with letters beyond ASCII in UTF-8
+        std::size_t utf8_lines = 0;
+        for (std::size_t k = 0; k < ranking_.LineCount(); ++k) {
+            const std::string_view line = ranking_.Line(k);
+            if (!IsValidUtf8(line)) {
+                not_utf8.push_back(k);
+            } else if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+                if (!first_utf8) first_utf8 = k;
+                ++utf8_lines;
+            }
+        }
+        if (!first_utf8 || not_utf8.size() > utf8_lines) return;
+        const std::string_view example = Trim(ranking_.Line(*first_utf8));
+        const std::string as_utf8 = TerminalText(ShownText(example, TextEncoding::Utf8, kQuotedCharacters));
+        const std::string text = "deze regel is geen UTF-8, de rest van het bestand wel: daarom leest Puntwijzer het "
+                                 "hele bestand als Windows-1252 en toont het \"" + as_utf8 + "\" (regel " +
+                                 std::to_string(*first_utf8 + 1) + ") als " + Quoted(Shown(example)) +
+                                 "; sla deze regel op als UTF-8";
+        for (const std::size_t k : not_utf8) Error(k, text);
+    }
+
     void CheckEndLine() {
         if (!end_) {
             Error(std::max<std::size_t>(ranking_.LineCount(), 1) - 1,
@@ -155,7 +200,11 @@ private:
     // blanks or "Ranking" included. Where the two differ, the listing shows
     // older rankings as if they were the current one.
     void CheckListing() {
-        if (ranking_.Line(2).empty()) Warning(2, "lege regel: de knop Ranking toont geen ranglijst");
+        if (ranking_.LineCount() <= 2) {
+            Warning(2, "het bestand heeft geen regel 3: de knop Ranking toont geen ranglijst");
+        } else if (ranking_.Line(2).empty()) {
+            Warning(2, "lege regel: de knop Ranking toont geen ranglijst");
+        }
         bool separated = false;  // the position search has seen the current ranking's end
         for (std::size_t k = 2; k < scan_end_; k += 2) {
             const std::string_view line = ranking_.Line(k);

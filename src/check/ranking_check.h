@@ -16,7 +16,7 @@ struct Finding {
         Error,    // the window shows a wrong answer, or none, for some player
         Warning,  // works, but is probably not what was meant
     };
-    std::size_t line;  // counted from 1, as editors count
+    std::size_t line;  // counted from 1, as editors count; 0 for the file as a whole
     Severity severity;
     std::string text;  // Dutch, valid UTF-8; lines of the file are quoted in its encoding
     bool operator==(const Finding&) const = default;

@@ -232,7 +232,15 @@ int ReadInto(InputFile& in, std::optional<std::uintmax_t> size, std::string& byt
         if (got < 0) return in.error();
         if (got == 0) return 0;  // the end of the file
         const std::string_view chunk(bytes.data() + from, static_cast<std::size_t>(got));
-        if (chunk.find(kCtrlZ) != std::string_view::npos) return 0;
+        if (chunk.find(kCtrlZ) != std::string_view::npos) {
+            // Whether anything follows the end of the text is worth a byte
+            // when the chunk ends with the Ctrl-Z.
+            if (chunk.back() == kCtrlZ) {
+                char next;
+                if (in.Read(&next, 1) == 1) bytes.push_back(next);
+            }
+            return 0;
+        }
         if (past_store == std::string_view::npos) past_store = CountLineEnds(chunk, from, line_ends);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ inline constexpr char kCtrlZ = 26;
 struct SplitLines {
     std::size_t line_count = 0;      // lines of the text the store holds
     bool text_beyond_store = false;  // the text goes on past line 5000
+    std::size_t lone_crs = 0;        // CRs dropped that were not part of a CR LF, in the stored lines
+    // The stored line on which a Ctrl-Z ended the text while bytes followed it.
+    std::optional<std::size_t> ctrl_z_line;
 };
 
 // Splits `text` into the first `line_count` entries of `lines`, which then
@@ -33,7 +37,8 @@ struct SplitLines {
 //   starts no further line, and an empty text has no lines.
 // - The first Ctrl-Z ends the text: at the start of a line nothing more is
 //   stored; inside a line, that line keeps the bytes before it and nothing
-//   after it is read either.
+//   after it is read either. Where bytes followed it, its line is told in
+//   the result, with the count of CRs dropped on their own.
 // - Lines past line 5000 are not stored: the store has no room for them and
 //   no query looks there. Whether there were any is told in the result.
 SplitLines SplitIntoLines(std::string& text, StoreLines& lines);

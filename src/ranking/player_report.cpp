@@ -44,6 +44,38 @@ std::vector<std::string> RankingListing(const Ranking& ranking) {
     return listing;
 }
 
+std::vector<std::string> PointTips(const Ranking& ranking, const std::vector<std::int32_t>& history,
+                                   const std::vector<std::size_t>& name_lines) {
+    std::vector<std::string> tips;
+    tips.reserve(history.size());
+    const std::string count = " van " + std::to_string(history.size()) + ": ";
+    // The name lines come oldest first, so from the end of the file up: the
+    // even lines above each are walked once, from the top.
+    std::optional<std::size_t> separator;  // the nearest separator above the line at hand
+    std::size_t next_even = 2;             // the first even line not yet looked at
+    std::string_view label;                // the label of that line's ranking, or empty
+    std::optional<std::size_t> labelled;   // the separator (or none) `label` belongs to
+    bool first = true;
+    for (std::size_t p = history.size(); p-- > 0;) {
+        const std::size_t line = name_lines[p];
+        for (; next_even < line; next_even += 2) {
+            if (IsSeparatorLine(ranking.Line(next_even))) separator = next_even;
+        }
+        if (first || separator != labelled) {
+            first = false;
+            labelled = separator;
+            if (!separator) label = Trim(ranking.Line(1));
+            else if (Trim(ranking.Line(*separator)) == kSeparatorWord) label = Trim(ranking.Line(*separator + 1));
+            else label = {};
+        }
+        const std::string score = std::to_string(history[p]);
+        tips.push_back(label.empty() ? "Ranking " + std::to_string(p + 1) + count + score
+                                     : ShownText(label, ranking.Encoding()) + ": " + score);
+    }
+    std::reverse(tips.begin(), tips.end());
+    return tips;
+}
+
 PlayerReport FixedPlayerReport(Ranking& ranking, const FixedPlayer& player) {
     PlayerReport report;
     ranking.CollectScores(player.key);
@@ -52,7 +84,9 @@ PlayerReport FixedPlayerReport(Ranking& ranking, const FixedPlayer& player) {
     FillStatistics(ranking, report);
     report.lines[4] = Line("Positie: ", ranking.FindPosition(player.key));
     // Last: the history reuses the buffer the statistics were read from.
-    report.history = ranking.CollectHistory(player.caption, MatchRule::Exact);
+    std::vector<std::size_t> name_lines;
+    report.history = ranking.CollectHistory(player.caption, MatchRule::Exact, &name_lines);
+    report.tips = PointTips(ranking, report.history, name_lines);
     return report;
 }
 
@@ -71,7 +105,9 @@ PlayerReport TypedNameReport(Ranking& ranking, std::string_view typed) {
     FillStatistics(ranking, report);
     const std::int32_t position = ranking.FindPosition(key);
     report.lines[4] = position == 0 ? "Positie: in schaduwranking" : Line("Positie: ", position);
-    report.history = ranking.CollectHistory(key, MatchRule::Folded);
+    std::vector<std::size_t> name_lines;
+    report.history = ranking.CollectHistory(key, MatchRule::Folded, &name_lines);
+    report.tips = PointTips(ranking, report.history, name_lines);
     return report;
 }
 

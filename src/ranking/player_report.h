@@ -48,7 +48,21 @@ struct PlayerReport {
     Outcome outcome = Outcome::NotFound;
     std::array<std::string, 6> lines;   // with Shown
     std::vector<std::int32_t> history;  // with Shown: the scores to plot, oldest first
+    std::vector<std::string> tips;      // with Shown: what each point of the history tells (PointTips)
 };
+
+// What each point of a history tells when the mouse rests on it: the label
+// of the ranking its name line stands in and the score, "ronde 11: 37";
+// or, where that ranking has no label, the point's place among the
+// player's points, oldest first, "Ranking 5 van 12: 37".
+//
+// A name line belongs to the ranking whose separator is the nearest even
+// line above it that is empty or reads "Ranking" (trimmed), and to the
+// latest ranking when there is none. The latest ranking's label is line 1;
+// another ranking's label is the line after its separator, when that reads
+// "Ranking". `name_lines` holds each point's name line, oldest first.
+std::vector<std::string> PointTips(const Ranking& ranking, const std::vector<std::int32_t>& history,
+                                   const std::vector<std::size_t>& name_lines);
 
 // The report for one of the six players with a button of their own. A
 // player in the shadow ranking is reported at position 0.

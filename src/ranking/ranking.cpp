@@ -29,6 +29,8 @@ void Ranking::LoadRankingBytes(std::string bytes) {
     }
     line_count_ = split.line_count;
     text_beyond_store_ = split.text_beyond_store;
+    lone_crs_ = split.lone_crs;
+    ctrl_z_line_ = split.ctrl_z_line;
     encoding_ = DetectEncoding(std::span(lines_.data(), line_count_));
 }
 
@@ -40,7 +42,8 @@ std::size_t Ranking::ScanEnd(std::string_view name) const noexcept {
     return name.empty() ? kLineCount : line_count_;
 }
 
-std::size_t Ranking::Collect(std::string_view name, MatchRule rule, std::size_t first) {
+std::size_t Ranking::Collect(std::string_view name, MatchRule rule, std::size_t first,
+                             std::vector<std::size_t>* name_lines) {
     std::size_t n = 0;
     // Past the scan's end no line matches and none is the end line.
     const std::size_t scan_end = ScanEnd(name);
@@ -50,6 +53,7 @@ std::size_t Ranking::Collect(std::string_view name, MatchRule rule, std::size_t 
             // A name on the store's last line is followed by an empty line,
             // as a name on the file's last line is.
             scores_[first + n] = ConvertScore(Trim(Line(i + 1)));
+            if (name_lines != nullptr) name_lines->push_back(i);
             ++n;
         }
         if (trimmed == kEndWord) break;
@@ -118,11 +122,15 @@ std::int32_t Ranking::FindPosition(std::string_view name) const noexcept {
     return 0;
 }
 
-std::vector<std::int32_t> Ranking::CollectHistory(std::string_view name, MatchRule rule) {
-    const std::size_t m = Collect(name, rule, 1);
+std::vector<std::int32_t> Ranking::CollectHistory(std::string_view name, MatchRule rule,
+                                                  std::vector<std::size_t>* name_lines) {
+    if (name_lines != nullptr) name_lines->clear();
+    const std::size_t m = Collect(name, rule, 1, name_lines);
     std::vector<std::int32_t> history;
     history.reserve(m);
     for (std::size_t j = m; j >= 1; --j) history.push_back(scores_[j]);
+    // Found newest first; given oldest first.
+    if (name_lines != nullptr) std::reverse(name_lines->begin(), name_lines->end());
     return history;
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,10 @@ public:
     // whether the file goes on past them; lines past that are never read.
     std::size_t LineCount() const noexcept { return line_count_; }
     bool TextBeyondStore() const noexcept { return text_beyond_store_; }
+    // How many CRs the stored lines had that were not part of a CR LF.
+    std::size_t LoneCrCount() const noexcept { return lone_crs_; }
+    // The stored line on which a Ctrl-Z ended the text while more followed.
+    std::optional<std::size_t> CtrlZLine() const noexcept { return ctrl_z_line_; }
     const ScoreBuffer& Scores() const noexcept { return scores_; }
 
     // Line k of the store; lines past the store's end read as empty, like
@@ -100,9 +105,11 @@ public:
     std::int32_t FindPosition(std::string_view name) const noexcept;
 
     // The scores after every line matching `name` under `rule`, oldest
-    // first. Reuses Scores() from index 1 on: the statistics are not
-    // valid after this until the next CollectScores.
-    std::vector<std::int32_t> CollectHistory(std::string_view name, MatchRule rule);
+    // first; with `name_lines`, also the line of each match, in the same
+    // order. Reuses Scores() from index 1 on: the statistics are not valid
+    // after this until the next CollectScores.
+    std::vector<std::int32_t> CollectHistory(std::string_view name, MatchRule rule,
+                                             std::vector<std::size_t>* name_lines = nullptr);
 
 private:
     // The last line a scan for `name` needs to look at, plus one: past the
@@ -111,9 +118,11 @@ private:
     std::size_t ScanEnd(std::string_view name) const noexcept;
 
     // Walks lines from 0 to the end line (or the store's end) and writes the
-    // score after each match into scores_[first], scores_[first+1], ...
-    // Returns how many were written.
-    std::size_t Collect(std::string_view name, MatchRule rule, std::size_t first);
+    // score after each match into scores_[first], scores_[first+1], ...,
+    // and the line of each match onto `name_lines` when given. Returns how
+    // many were written.
+    std::size_t Collect(std::string_view name, MatchRule rule, std::size_t first,
+                        std::vector<std::size_t>* name_lines = nullptr);
 
     // The score on an already trimmed score line; throws RankingError when
     // it is no integer.
@@ -123,6 +132,8 @@ private:
     Lines lines_{};
     std::size_t line_count_ = 0;  // lines_ past this are empty
     bool text_beyond_store_ = false;
+    std::size_t lone_crs_ = 0;
+    std::optional<std::size_t> ctrl_z_line_;
     TextEncoding encoding_ = TextEncoding::Utf8;
     ScoreBuffer scores_;
 };

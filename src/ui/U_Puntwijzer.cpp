@@ -7,6 +7,8 @@
 #include <new>
 #include <string_view>
 
+#include "push_button.h"
+
 namespace puntwijzer::ui {
 
 namespace {
@@ -145,6 +147,8 @@ TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    // Return in the name field looks the name up, as "->" does.
+    connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Button8Click);
 
     Run([&] { FormCreate(ranking_file); });
 }
@@ -160,10 +164,9 @@ QString FromUtf8(std::string_view text) {
 int TForm1::Scaled(int pixels) const { return qRound(pixels * scale_); }
 
 QPushButton* TForm1::MakeButton(const QString& caption, int left, int top, int width, const QFont& font) {
-    auto* button = new QPushButton(caption, this);
+    auto* button = new PushButton(caption, this);
     button->setGeometry(Scaled(left), Scaled(top), Scaled(width), Scaled(25));
     button->setFont(font);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -223,7 +226,7 @@ void TForm1::ShowPlayer(const FixedPlayer& player) {
             return;
         }
         ShowReport(report);
-        PlotHistory(report.history);
+        PlotHistory(report.history, report.tips);
     });
 }
 
@@ -246,7 +249,7 @@ void TForm1::Button8Click() {
             return;
         case PlayerReport::Outcome::Shown:
             ShowReport(report);
-            PlotHistory(report.history);
+            PlotHistory(report.history, report.tips);
             return;
         }
     });
@@ -258,10 +261,10 @@ void TForm1::ShowReport(const PlayerReport& report) {
     Memo1->setPlainText(lines.join(u'\n'));
 }
 
-void TForm1::PlotHistory(const std::vector<std::int32_t>& history) {
+void TForm1::PlotHistory(const std::vector<std::int32_t>& history, const std::vector<std::string>& tips) {
     if (history.empty()) return;
     Chart1->show();
-    Chart1->AddValues(history);
+    Chart1->AddValues(history, tips);
 }
 
 }  // namespace puntwijzer::ui

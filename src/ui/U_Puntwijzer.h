@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "caption_panel.h"
@@ -77,7 +78,7 @@ private:
     void ShowPlayer(const FixedPlayer& player);
     // Puts a report's six lines into Memo1.
     void ShowReport(const PlayerReport& report);
-    void PlotHistory(const std::vector<std::int32_t>& history);
+    void PlotHistory(const std::vector<std::int32_t>& history, const std::vector<std::string>& tips);
 
     // Runs a handler to its end or to its first error; an error is shown
     // in the error display, and the window carries on.

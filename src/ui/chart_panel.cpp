@@ -123,14 +123,16 @@ ChartPanel::ChartPanel(double scale, QWidget* parent)
 
 void ChartPanel::Clear() {
     series_->clear();
+    tips_.clear();
     PlaceMarker();
     legend_->clear();
     legend_->hide();
     FitAxes({});
 }
 
-void ChartPanel::AddValues(const std::vector<std::int32_t>& values) {
+void ChartPanel::AddValues(const std::vector<std::int32_t>& values, const std::vector<std::string>& tips) {
     if (values.empty()) return;
+    tips_.insert(tips_.end(), tips.begin(), tips.end());
     QList<QPointF> points = series_->points();
     QStringList labels;
     points.reserve(points.size() + static_cast<qsizetype>(values.size()));
@@ -183,11 +185,9 @@ QString ChartPanel::ToolTipAt(QPoint pos) const {
             nearest_distance = distance;
         }
     }
-    if (nearest < 0) return {};
-    return QStringLiteral("Potje %1 van %2: %3")
-        .arg(nearest + 1)
-        .arg(points.size())
-        .arg(static_cast<qint64>(points[nearest].y()));
+    if (nearest < 0 || static_cast<std::size_t>(nearest) >= tips_.size()) return {};
+    const std::string& tip = tips_[static_cast<std::size_t>(nearest)];
+    return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
 }
 
 bool ChartPanel::eventFilter(QObject* watched, QEvent* event) {

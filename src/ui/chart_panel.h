@@ -1,6 +1,6 @@
 // The score chart: a red line on black, the left axis with whole-number
 // labels only, a marker on the newest point (so a lone score shows too),
-// a tooltip naming the game of the point under the mouse, and beside the
+// a tooltip naming the ranking of the point under the mouse, and beside the
 // plot a legend that lists the values of the points and scrolls to the
 // newest.
 #pragma once
@@ -13,6 +13,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "axis_scale.h"
@@ -37,12 +38,12 @@ public:
     void Clear();
 
     // Adds the values as the next points: x continues from the number of
-    // points the series holds, y is the value.
-    void AddValues(const std::vector<std::int32_t>& values);
+    // points the series holds, y is the value. `tips` (UTF-8) holds what
+    // each of them tells under the mouse.
+    void AddValues(const std::vector<std::int32_t>& values, const std::vector<std::string>& tips);
 
     // The tooltip for the point near `pos` (in the view's coordinates), such
-    // as "Potje 12 van 40: 121", counting the oldest as 1; empty when no
-    // point is near.
+    // as "ronde 11: 121"; empty when no point is near.
     QString ToolTipAt(QPoint pos) const;
 
 protected:
@@ -67,6 +68,7 @@ private:
     QValueAxis* y_axis_;
     QListWidget* legend_;
     QGraphicsEllipseItem* newest_marker_;
+    std::vector<std::string> tips_;  // one per point
 };
 
 }  // namespace puntwijzer::ui
