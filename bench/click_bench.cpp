@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "U_Puntwijzer.h"
-#include "application_setup.h"
-#include "player_report.h"
-#include "ranking.h"
+#include "ui/U_Puntwijzer.h"
+#include "app/application_setup.h"
+#include "ranking/player_report.h"
+#include "ranking/ranking.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "ranking.h"
+#include "ranking/ranking.h"
 
 namespace {
 

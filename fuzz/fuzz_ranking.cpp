@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "player_report.h"
-#include "ranking.h"
-#include "ranking_check.h"
+#include "ranking/player_report.h"
+#include "ranking/ranking.h"
+#include "check/ranking_check.h"
 
 namespace {
 

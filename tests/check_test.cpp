@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ranking_check.h"
+#include "check/ranking_check.h"
 #include "temp_dir.h"
 
 namespace puntwijzer {

@@ -15,8 +15,8 @@
 #include <future>
 #include <string>
 
-#include "file_reader.h"
-#include "ranking.h"
+#include "ranking/file_reader.h"
+#include "ranking/ranking.h"
 #include "temp_dir.h"
 
 namespace puntwijzer {

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "file_reader.h"
+#include "ranking/file_reader.h"
 #include "window_fixture.h"
 
 namespace puntwijzer::testing {

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "messages.h"
+#include "ui/messages.h"
 #include "window_fixture.h"
 
 namespace puntwijzer::testing {

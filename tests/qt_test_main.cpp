@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "application_setup.h"
+#include "app/application_setup.h"
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "ranking.h"
+#include "ranking/ranking.h"
 #include "case_name.h"
 #include "temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ranking.h"
+#include "ranking/ranking.h"
 #include "case_name.h"
 
 using puntwijzer::ParseScore;

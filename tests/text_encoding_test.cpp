@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "case_name.h"
-#include "text_encoding.h"
+#include "ranking/text_encoding.h"
 
 namespace puntwijzer {
 namespace {

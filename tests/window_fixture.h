@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "U_Puntwijzer.h"
-#include "messages.h"
-#include "ranking.h"
+#include "ui/U_Puntwijzer.h"
+#include "ui/messages.h"
+#include "ranking/ranking.h"
 #include "temp_dir.h"
 
 QT_BEGIN_NAMESPACE

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <memory>
 
-#include "U_Puntwijzer.h"
-#include "application_setup.h"
-#include "messages.h"
-#include "ranking.h"
+#include "ui/U_Puntwijzer.h"
+#include "app/application_setup.h"
+#include "ui/messages.h"
+#include "ranking/ranking.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -1,14 +1,16 @@
-#include "application_setup.h"
+#include "app/application_setup.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 
+#include "config/product.h"
+
 namespace puntwijzer::app {
 
 void SetUpApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Puntwijzer"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(PUNTWIJZER_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
 
     // The program's own 32 px image, and larger ones for high-density task

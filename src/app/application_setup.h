@@ -5,10 +5,6 @@
 
 namespace puntwijzer::app {
 
-// The desktop entry's id: desktops tie the running window to the menu
-// entry (and its icon) by it.
-inline constexpr const char* kDesktopId = "nl.puntwijzer.Puntwijzer";
-
 // Call once the QApplication exists.
 void SetUpApplication();
 

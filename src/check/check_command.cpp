@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ranking.h"
-#include "ranking_check.h"
-#include "terminal_text.h"
+#include "ranking/ranking.h"
+#include "check/ranking_check.h"
+#include "check/terminal_text.h"
+#include "config/product.h"
 
 namespace puntwijzer {
 
@@ -42,7 +43,7 @@ int CheckFiles(const std::vector<std::string>& args, std::ostream& out, std::ost
                 out << kUsage;
                 return 0;
             } else if (arg == "--version") {
-                out << "puntwijzer-check 1.0\n";
+                out << "puntwijzer-check " << kVersion << "\n";
                 return 0;
             } else {
                 err << "puntwijzer-check: onbekende optie " << TerminalText(arg) << "\n" << kUsage;

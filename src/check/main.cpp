@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ranking_check.h"
+#include "check/ranking_check.h"
 
 #ifdef _WIN32
 #include <windows.h>

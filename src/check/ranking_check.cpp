@@ -1,4 +1,4 @@
-#include "ranking_check.h"
+#include "check/ranking_check.h"
 
 #include <algorithm>
 #include <map>
@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "player_report.h"
-#include "shown_text.h"
-#include "terminal_text.h"
-#include "text_encoding.h"
+#include "ranking/player_report.h"
+#include "ranking/shown_text.h"
+#include "check/terminal_text.h"
+#include "ranking/text_encoding.h"
 
 namespace puntwijzer {
 

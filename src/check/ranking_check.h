@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ranking.h"
+#include "ranking/ranking.h"
 
 namespace puntwijzer {
 

@@ -1,9 +1,9 @@
-#include "terminal_text.h"
+#include "check/terminal_text.h"
 
 #include <cstdio>
 #include <optional>
 
-#include "text_encoding.h"
+#include "ranking/text_encoding.h"
 
 namespace puntwijzer {
 

@@ -1,4 +1,4 @@
-#include "file_reader.h"
+#include "ranking/file_reader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,8 +18,8 @@
 #include <unistd.h>
 #endif
 
-#include "line_splitter.h"
-#include "ranking_error.h"
+#include "ranking/line_splitter.h"
+#include "ranking/ranking_error.h"
 
 namespace puntwijzer {
 

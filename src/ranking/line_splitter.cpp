@@ -1,4 +1,4 @@
-#include "line_splitter.h"
+#include "ranking/line_splitter.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,11 +1,11 @@
-#include "player_report.h"
+#include "ranking/player_report.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "shown_text.h"
-#include "text_encoding.h"
+#include "ranking/shown_text.h"
+#include "ranking/text_encoding.h"
 
 namespace puntwijzer {
 

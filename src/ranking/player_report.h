@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ranking.h"
+#include "ranking/ranking.h"
 
 namespace puntwijzer {
 

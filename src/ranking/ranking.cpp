@@ -1,10 +1,10 @@
-#include "ranking.h"
+#include "ranking/ranking.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "file_reader.h"
-#include "shown_text.h"
+#include "ranking/file_reader.h"
+#include "ranking/shown_text.h"
 
 namespace puntwijzer {
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "line_splitter.h"
-#include "ranking_error.h"
-#include "text_encoding.h"
-#include "text_rules.h"
+#include "ranking/line_splitter.h"
+#include "ranking/ranking_error.h"
+#include "ranking/text_encoding.h"
+#include "ranking/text_rules.h"
 
 namespace puntwijzer {
 

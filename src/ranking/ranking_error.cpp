@@ -1,4 +1,4 @@
-#include "ranking_error.h"
+#include "ranking/ranking_error.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "shown_text.h"
+#include "ranking/shown_text.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_encoding.h"
+#include "ranking/text_encoding.h"
 
 namespace puntwijzer {
 

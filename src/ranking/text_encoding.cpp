@@ -1,4 +1,4 @@
-#include "text_encoding.h"
+#include "ranking/text_encoding.h"
 
 #include <algorithm>
 #include <array>

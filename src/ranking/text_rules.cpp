@@ -1,4 +1,4 @@
-#include "text_rules.h"
+#include "ranking/text_rules.h"
 
 #include <limits>
 

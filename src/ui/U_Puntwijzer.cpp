@@ -1,4 +1,4 @@
-#include "U_Puntwijzer.h"
+#include "ui/U_Puntwijzer.h"
 
 #include <QFont>
 #include <QPainter>
@@ -7,7 +7,7 @@
 #include <new>
 #include <string_view>
 
-#include "push_button.h"
+#include "ui/push_button.h"
 
 namespace puntwijzer::ui {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "caption_panel.h"
-#include "chart_panel.h"
-#include "messages.h"
-#include "player_report.h"
-#include "ranking.h"
+#include "ui/caption_panel.h"
+#include "ui/chart_panel.h"
+#include "ui/messages.h"
+#include "ranking/player_report.h"
+#include "ranking/ranking.h"
 
 namespace puntwijzer::ui {
 

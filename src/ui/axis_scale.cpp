@@ -1,4 +1,4 @@
-#include "axis_scale.h"
+#include "ui/axis_scale.h"
 
 #include <algorithm>
 

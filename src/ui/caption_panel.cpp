@@ -1,4 +1,4 @@
-#include "caption_panel.h"
+#include "ui/caption_panel.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "chart_panel.h"
+#include "ui/chart_panel.h"
 
 #include <QFont>
 #include <QGraphicsEllipseItem>
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "axis_scale.h"
+#include "ui/axis_scale.h"
 
 namespace puntwijzer::ui {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "axis_scale.h"
+#include "ui/axis_scale.h"
 
 class QGraphicsEllipseItem;
 class QListWidget;
