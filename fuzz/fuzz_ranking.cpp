@@ -19,10 +19,11 @@ namespace {
 
 using puntwijzer::PlayerReport;
 using puntwijzer::Ranking;
+using puntwijzer::kStoreLineCount;
 using puntwijzer::RankingError;
 
 void CheckReport(const Ranking& ranking, const PlayerReport& report) {
-    if (report.history.size() > Ranking::kLineCount) std::abort();
+    if (report.history.size() > kStoreLineCount) std::abort();
     // The statistics stay within the buffer whatever the lookup left there.
     volatile std::int32_t after = ranking.CountGames() + ranking.CountGamesWon();
     (void)after;
@@ -50,7 +51,7 @@ bool StoreFollowsTheRules(const Ranking& ranking, const std::uint8_t* data, std:
     std::size_t i = 0;
     std::size_t k = 0;
     std::string line;
-    while (i < size && data[i] != 26 && k < Ranking::kLineCount) {
+    while (i < size && data[i] != 26 && k < kStoreLineCount) {
         line.clear();
         for (; i < size && data[i] != '\n' && data[i] != 26; ++i) {
             if (data[i] != '\r') line.push_back(static_cast<char>(data[i]));
@@ -58,9 +59,9 @@ bool StoreFollowsTheRules(const Ranking& ranking, const std::uint8_t* data, std:
         if (ranking.RankingLines()[k++] != line) return false;
         if (i < size && data[i] == '\n') ++i;
     }
-    const bool beyond = k == Ranking::kLineCount && i < size && data[i] != 26;
+    const bool beyond = k == kStoreLineCount && i < size && data[i] != 26;
     if (ranking.LineCount() != k || ranking.TextBeyondStore() != beyond) return false;
-    for (; k < Ranking::kLineCount; ++k) {
+    for (; k < kStoreLineCount; ++k) {
         if (!ranking.RankingLines()[k].empty()) return false;
     }
     return true;
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::string> typed{"nobody-at-all", "", "EINDE"};
     const auto& lines = ranking.RankingLines();
     for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3},
-                                size % Ranking::kLineCount}) {
+                                size % kStoreLineCount}) {
         // Typed as the window shows the line: in UTF-8.
         typed.insert(puntwijzer::DecodeToUtf8(puntwijzer::Trim(lines[k]), ranking.Encoding()));
     }

@@ -43,7 +43,7 @@ std::filesystem::path SparseFile(const TempDir& dir, std::string_view head, std:
 
 std::string FullStore() {
     std::string text;
-    for (std::size_t k = 0; k < Ranking::kLineCount; ++k) text += "r" + std::to_string(k) + "\n";
+    for (std::size_t k = 0; k < kStoreLineCount; ++k) text += "r" + std::to_string(k) + "\n";
     return text;
 }
 
@@ -69,8 +69,8 @@ TEST(ReadBound, FilesAroundTheBound) {
         TempDir dir;
         Ranking ranking;
         EXPECT_EQ(LoadError(ranking, SparseFile(dir, c.head, c.size)), c.error);
-        EXPECT_EQ(ranking.Line(1), c.head == head ? "ronde 1" : "r1");
-        EXPECT_EQ(ranking.Line(2).size(), c.line_2_size);
+        EXPECT_EQ(ranking.RankingLines()[1], c.head == head ? "ronde 1" : "r1");
+        EXPECT_EQ(ranking.RankingLines()[2].size(), c.line_2_size);
         EXPECT_EQ(ranking.TextBeyondStore(), c.beyond);
     }
 }
@@ -82,8 +82,8 @@ TEST(ReadBound, ALongLineThenAShortFile) {
     Ranking ranking;
     EXPECT_EQ(LoadError(ranking, dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n" + line + "\nPirk\n17\n\neinde\n")),
               "");
-    EXPECT_EQ(ranking.Line(3).size(), line.size());
-    EXPECT_EQ(ranking.Line(7), "einde");
+    EXPECT_EQ(ranking.RankingLines()[3].size(), line.size());
+    EXPECT_EQ(ranking.RankingLines()[7], "einde");
     EXPECT_EQ(ranking.LineCount(), 8u);
 }
 
@@ -94,7 +94,7 @@ TEST(Devices, AreReadWithinTheirBounds) {
     std::filesystem::create_symlink("/dev/zero", zero);
     Ranking ranking;
     EXPECT_EQ(LoadError(ranking, zero), "File too large");
-    EXPECT_EQ(ranking.Line(0).size(), kMaxFileBytes);
+    EXPECT_EQ(ranking.RankingLines()[0].size(), kMaxFileBytes);
     EXPECT_EQ(ranking.LineCount(), 1u);
 
     // /dev/null ends at once, as an empty file does.

@@ -26,6 +26,7 @@
 #include "temp_dir.h"
 
 using puntwijzer::Ranking;
+using puntwijzer::kStoreLineCount;
 using puntwijzer::RankingError;
 using puntwijzer::testing::TempDir;
 
@@ -228,7 +229,7 @@ TEST(LoadRanking, AnEndlessFifoIsReadOnlyAsFarAsTheStoreNeeds) {
     ranking.LoadRanking(fifo.path());
     EXPECT_EQ(ranking.RankingLines()[1], "ronde 1");
     EXPECT_EQ(ranking.RankingLines()[5000], "endless");
-    EXPECT_EQ(ranking.LineCount(), Ranking::kLineCount);
+    EXPECT_EQ(ranking.LineCount(), kStoreLineCount);
     EXPECT_TRUE(ranking.TextBeyondStore());
     EXPECT_TRUE(fifo.ReaderLeftEarly());
 #endif
@@ -275,7 +276,7 @@ TEST(LoadRanking, LongLineIsStoredWhole) {
 TEST(LoadRanking, StoreLimit) {
     std::string full;
     std::vector<std::string> expected;
-    for (std::size_t k = 0; k < Ranking::kLineCount; ++k) {
+    for (std::size_t k = 0; k < kStoreLineCount; ++k) {
         full += "line" + std::to_string(k) + "\r\n";
         expected.push_back("line" + std::to_string(k));
     }
@@ -296,7 +297,7 @@ TEST(LoadRanking, StoreLimit) {
         Ranking ranking;
         ranking.LoadRanking(dir.Write("ranking.txt", c.bytes));
         ExpectStore(ranking, expected);
-        EXPECT_EQ(ranking.LineCount(), Ranking::kLineCount);
+        EXPECT_EQ(ranking.LineCount(), kStoreLineCount);
         EXPECT_EQ(ranking.TextBeyondStore(), c.beyond);
     }
 }

@@ -12,6 +12,7 @@
 using puntwijzer::ParseScore;
 using puntwijzer::MatchRule;
 using puntwijzer::Ranking;
+using puntwijzer::kStoreLineCount;
 using puntwijzer::RankingError;
 using puntwijzer::ScoreSentinel;
 using Series = std::vector<std::int32_t>;
@@ -232,7 +233,7 @@ TEST(FindPosition, CountsEvenLinesUntilASeparator) {
 }
 
 TEST(FindPosition, NameOnNoEvenLineOfAFullStore) {
-    std::vector<std::string> lines(Ranking::kLineCount, "Pirk");
+    std::vector<std::string> lines(kStoreLineCount, "Pirk");
     lines[1] = "Quib";
     auto ranking = Load(lines);
     EXPECT_EQ(ranking->FindPosition("quib"), 0);
@@ -288,7 +289,7 @@ TEST(StoreLimits, MoreThanAThousandScores) {
 }
 
 TEST(StoreLimits, ANameThatIsItsOwnScoreMatchesEveryLine) {
-    std::vector<std::string> lines(Ranking::kLineCount, "5");
+    std::vector<std::string> lines(kStoreLineCount, "5");
     lines.back() = "6";
     auto ranking = Load(lines);
     ranking->CollectScores("5");
@@ -309,7 +310,7 @@ TEST(StoreLimits, ANameThatIsItsOwnScoreMatchesEveryLine) {
 }
 
 TEST(StoreLimits, NoEndLineAndANameOnTheLastLine) {
-    std::vector<std::string> lines(Ranking::kLineCount, "Pirk");
+    std::vector<std::string> lines(kStoreLineCount, "Pirk");
     lines[2] = "Quib";
     lines[3] = "8";
     auto ranking = Load(lines);

@@ -35,7 +35,7 @@ constexpr std::size_t kPrefixBytes = 4096;
 // text when all three are.
 std::string_view FirstTextPrefix(const Ranking& ranking) {
     for (std::size_t k = 0; k < 3; ++k) {
-        if (!ranking.Line(k).empty()) return ranking.Line(k).substr(0, kPrefixBytes);
+        if (!ranking.RankingLines()[k].empty()) return ranking.RankingLines()[k].substr(0, kPrefixBytes);
     }
     return {};
 }
@@ -50,7 +50,7 @@ bool HoldsOnlyNuls(const Ranking& ranking) {
 // Whether the first line with text is UTF-16: it starts with a byte order
 // mark, or every other byte of it is NUL (ASCII letters in UTF-16).
 bool LooksLikeUtf16(const Ranking& ranking) {
-    const std::string_view first = ranking.Line(0);
+    const std::string_view first = ranking.RankingLines()[0];
     if (first.starts_with("\xff\xfe") || first.starts_with("\xfe\xff")) return true;
     const std::string_view line = FirstTextPrefix(ranking);
     if (line.size() < 4) return false;
@@ -65,14 +65,14 @@ bool LooksLikeUtf16(const Ranking& ranking) {
 class Checker {
 public:
     explicit Checker(const Ranking& ranking)
-        : ranking_(ranking), encoding_(ranking.Encoding()) {
+        : ranking_(ranking), lines_(ranking.RankingLines()), encoding_(ranking.Encoding()) {
         for (std::size_t k = 0; k < ranking_.LineCount(); ++k) {
-            if (IsEndLine(ranking_.Line(k))) {
+            if (IsEndLine(lines_[k])) {
                 end_ = k;
                 break;
             }
         }
-        last_ = end_.value_or(Ranking::kLastLine);
+        last_ = end_.value_or(kStoreLineCount - 1);
         // Past the file's last line every line is empty: no name, no end line.
         scan_end_ = std::min(last_ + 1, ranking_.LineCount());
     }
@@ -128,7 +128,7 @@ private:
     // one that holds a Ctrl-Z, the one after the store's last.
     bool FileHasLine(std::size_t index) const {
         return index < ranking_.LineCount() || index == ranking_.CtrlZLine() ||
-               (ranking_.TextBeyondStore() && index == Ranking::kLineCount);
+               (ranking_.TextBeyondStore() && index == kStoreLineCount);
     }
 
     // The file's bytes as UTF-8 in the file's encoding, at most a terminal
@@ -136,14 +136,14 @@ private:
     std::string Shown(std::string_view bytes) const {
         return TerminalText(ShownText(bytes, encoding_, kQuotedCharacters));
     }
-    std::string QuotedLine(std::size_t k) const { return Quoted(Shown(Trim(ranking_.Line(k)))); }
+    std::string QuotedLine(std::size_t k) const { return Quoted(Shown(Trim(lines_[k]))); }
 
-    bool IsScore(std::size_t k) const { return ParseScore(Trim(ranking_.Line(k))).has_value(); }
+    bool IsScore(std::size_t k) const { return ParseScore(Trim(lines_[k])).has_value(); }
 
     // "Ranking" or "Einde" in other capitals: the position search and the
     // scans do not take them for a separator or the end line.
     bool IsMisspelledWord(std::size_t k, std::string_view word) const {
-        const std::string_view trimmed = Trim(ranking_.Line(k));
+        const std::string_view trimmed = Trim(lines_[k]);
         return trimmed != word && TrimmedLineMatches(trimmed, LowerCase(word), MatchRule::Folded);
     }
 
@@ -161,7 +161,7 @@ private:
         std::optional<std::size_t> first_utf8;  // the first line with letters beyond ASCII in UTF-8
         std::size_t utf8_lines = 0;
         for (std::size_t k = 0; k < ranking_.LineCount(); ++k) {
-            const std::string_view line = ranking_.Line(k);
+            const std::string_view line = lines_[k];
             if (!IsValidUtf8(line)) {
                 not_utf8.push_back(k);
             } else if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
@@ -170,7 +170,7 @@ private:
             }
         }
         if (!first_utf8 || not_utf8.size() > utf8_lines) return;
-        const std::string_view example = Trim(ranking_.Line(*first_utf8));
+        const std::string_view example = Trim(lines_[*first_utf8]);
         const std::string as_utf8 = TerminalText(ShownText(example, TextEncoding::Utf8, kQuotedCharacters));
         const std::string text = "deze regel is geen UTF-8, de rest van het bestand wel: daarom leest Puntwijzer het "
                                  "hele bestand als Windows-1252 en toont het \"" + as_utf8 + "\" (regel " +
@@ -185,7 +185,7 @@ private:
                   "geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score");
         }
         if (ranking_.TextBeyondStore()) {
-            Warning(Ranking::kLineCount,
+            Warning(kStoreLineCount,
                     "het programma leest hoogstens 5001 regels: deze en alle volgende regels worden nooit gelezen");
         }
         for (std::size_t k = 0; k < scan_end_; ++k) {
@@ -202,12 +202,12 @@ private:
     void CheckListing() {
         if (ranking_.LineCount() <= 2) {
             Warning(2, "het bestand heeft geen regel 3: de knop Ranking toont geen ranglijst");
-        } else if (ranking_.Line(2).empty()) {
+        } else if (lines_[2].empty()) {
             Warning(2, "lege regel: de knop Ranking toont geen ranglijst");
         }
         bool separated = false;  // the position search has seen the current ranking's end
         for (std::size_t k = 2; k < scan_end_; k += 2) {
-            const std::string_view line = ranking_.Line(k);
+            const std::string_view line = lines_[k];
             if (IsSeparatorLine(line)) {
                 // Before the first separator the listing runs on; it stops at it only when it is empty.
                 if (!separated && Trim(line).empty() && !line.empty()) {
@@ -249,26 +249,26 @@ private:
             if (starts_above) shift_start_of_score_line_.insert(start);
             Error(start, "naam- en scoreregels zijn vanaf hier een regel verschoven: " +
                              (starts_above ? "de naam " + QuotedLine(start) + " staat waar de score van " +
-                                                 Shown(Trim(ranking_.Line(start - 1))) + " hoort"
+                                                 Shown(Trim(lines_[start - 1])) + " hoort"
                                            : "de score " + QuotedLine(start) + " staat waar een naam hoort") +
                              "; voeg de ontbrekende regel toe of haal de regel te veel weg");
         }
     }
 
     bool IsShiftedRow(std::size_t k) const {
-        return IsNameRowBeforeShifts(k) && IsScore(k) && !IsScore(k + 1) && !Trim(ranking_.Line(k + 1)).empty() &&
-               !IsEndLine(ranking_.Line(k + 1));
+        return IsNameRowBeforeShifts(k) && IsScore(k) && !IsScore(k + 1) && !Trim(lines_[k + 1]).empty() &&
+               !IsEndLine(lines_[k + 1]);
     }
     // A name row as its place and text make it, before looking for shifts.
     bool IsNameRowBeforeShifts(std::size_t k) const {
-        return k >= 2 && k % 2 == 0 && k <= last_ && k != end_ && !IsSeparatorLine(ranking_.Line(k)) &&
+        return k >= 2 && k % 2 == 0 && k <= last_ && k != end_ && !IsSeparatorLine(lines_[k]) &&
                !IsMisspelledWord(k, kSeparatorWord) && !IsMisspelledWord(k, kEndWord);
     }
 
     void FindPlayers() {
         for (std::size_t k = 2; k < scan_end_; k += 2) {
             if (!IsNameRow(k)) continue;
-            const std::string_view trimmed = Trim(ranking_.Line(k));
+            const std::string_view trimmed = Trim(lines_[k]);
             std::string key = LowerCase(trimmed);
             if (players_.find(key) == players_.end()) {
                 players_.emplace(std::move(key), Player{Shown(trimmed), {}, k, {}});
@@ -283,7 +283,7 @@ private:
         std::unordered_map<std::string_view, Player*> by_key;
         for (auto& [key, player] : players_) by_key.emplace(key, &player);
         for (std::size_t k = 0; k < scan_end_; ++k) {
-            const auto found = by_key.find(LowerCase(Trim(ranking_.Line(k))));
+            const auto found = by_key.find(LowerCase(Trim(lines_[k])));
             if (found != by_key.end()) found->second->lines.push_back(k);
         }
     }
@@ -301,7 +301,7 @@ private:
         if (lines.empty()) return;
         std::size_t scores = 0;
         for (const std::size_t k : lines) {
-            const std::string_view trimmed = Trim(ranking_.Line(k));
+            const std::string_view trimmed = Trim(lines_[k]);
             // A name standing where a score belongs is the shift's own finding.
             if (shift_start_of_score_line_.contains(k)) continue;
             if (!IsNameRow(k) && !InShiftedRows(k)) {
@@ -312,7 +312,7 @@ private:
                 Warning(k, QuotedLine(k) + " is anders gespeld dan de knop " + std::string(player.caption) +
                                ": telt mee in het verslag, niet in de grafiek");
             }
-            const std::string_view score_text = Trim(ranking_.Line(k + 1));
+            const std::string_view score_text = Trim(lines_[k + 1]);
             const std::optional<std::int32_t> parsed = ParseScore(score_text);
             if (!parsed) {
                 if (!shift_start_of_score_line_.contains(k + 1)) {
@@ -342,6 +342,7 @@ private:
     bool InShiftedRows(std::size_t k) const { return k % 2 == 1 && shifted_.contains(k - 1); }
 
     const Ranking& ranking_;
+    LineStore lines_;
     TextEncoding encoding_;
     std::optional<std::size_t> end_;
     std::size_t last_;      // the last line the scans look at

@@ -26,7 +26,7 @@ namespace puntwijzer {
 namespace {
 
 // Reads go by 64 KiB, so that a long file stops close to where the store is
-// full, and a chunk's line ends are counted while it is still in the cache.
+// full; each chunk's line ends are counted as soon as it is read.
 constexpr std::size_t kReadSize = std::size_t{1} << 16;
 
 #ifdef _WIN32

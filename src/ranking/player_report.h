@@ -43,7 +43,7 @@ struct PlayerReport {
     enum class Outcome {
         Shown,     // the report and the history below are to be shown
         NotFound,  // "Speler niet gevonden"
-        Nothing,   // a typed name whose newest score lies above 1000: show nothing
+        Silent,    // a typed name whose newest score lies above 1000: nothing is shown, no message
     };
     Outcome outcome = Outcome::NotFound;
     std::array<std::string, 6> lines;   // with Shown

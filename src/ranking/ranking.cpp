@@ -34,12 +34,8 @@ void Ranking::LoadRankingBytes(std::string bytes) {
     encoding_ = DetectEncoding(std::span(lines_.data(), line_count_));
 }
 
-std::string_view Ranking::Line(std::size_t k) const noexcept {
-    return k < kLineCount ? lines_[k] : std::string_view();
-}
-
 std::size_t Ranking::ScanEnd(std::string_view name) const noexcept {
-    return name.empty() ? kLineCount : line_count_;
+    return name.empty() ? kStoreLineCount : line_count_;
 }
 
 std::size_t Ranking::Collect(std::string_view name, MatchRule rule, std::size_t first,
@@ -52,7 +48,7 @@ std::size_t Ranking::Collect(std::string_view name, MatchRule rule, std::size_t 
         if (TrimmedLineMatches(trimmed, name, rule)) {
             // A name on the store's last line is followed by an empty line,
             // as a name on the file's last line is.
-            scores_[first + n] = ConvertScore(Trim(Line(i + 1)));
+            scores_[first + n] = ConvertScore(Trim(RankingLines()[i + 1]));
             if (name_lines != nullptr) name_lines->push_back(i);
             ++n;
         }

@@ -24,21 +24,31 @@ namespace puntwijzer {
 // Ends a score series; Scores()[0] equal to it means "player not found".
 inline constexpr std::int32_t ScoreSentinel = 1000;
 
+// The line store as its readers see it: line k of the ranking file,
+// without its line end, for k from 0 to 5000. Every line past the file's
+// last one is empty, and so is every line past the store's end, so that a
+// reader may look at the line after any line.
+class LineStore {
+public:
+    explicit LineStore(const StoreLines& lines) noexcept : lines_(&lines) {}
+    std::string_view operator[](std::size_t k) const noexcept {
+        return k < lines_->size() ? (*lines_)[k] : std::string_view();
+    }
+    static constexpr std::size_t size() noexcept { return kStoreLineCount; }
+    StoreLines::const_iterator begin() const noexcept { return lines_->begin(); }
+    StoreLines::const_iterator end() const noexcept { return lines_->end(); }
+
+private:
+    const StoreLines* lines_;
+};
+
 class Ranking {
 public:
-    // Lines 0..5000 of the ranking file.
-    static constexpr std::size_t kLineCount = kStoreLineCount;
-    static constexpr std::size_t kLastLine = kLineCount - 1;
-
     // Every line of the store can be a name line, so a series can hold up
-    // to kLineCount scores plus its sentinel. One more entry past that is
-    // never written and always holds the sentinel, so the statistics end
+    // to kStoreLineCount scores plus its sentinel. One more entry past that
+    // is never written and always holds the sentinel, so the statistics end
     // at the latest there whatever state a failed query left behind.
-    static constexpr std::size_t kScoreCapacity = kLineCount + 2;
-
-    // Each line is a view into the text the store owns; a line past the
-    // end of the file is empty.
-    using Lines = StoreLines;
+    static constexpr std::size_t kScoreCapacity = kStoreLineCount + 2;
     using ScoreBuffer = std::array<std::int32_t, kScoreCapacity>;
 
     Ranking();
@@ -69,9 +79,10 @@ public:
     // UTF-8 when every stored line is valid UTF-8, otherwise Windows-1252.
     TextEncoding Encoding() const noexcept { return encoding_; }
 
-    const Lines& RankingLines() const noexcept { return lines_; }
+    // The store: each line is a view into the text the store owns.
+    LineStore RankingLines() const noexcept { return LineStore(lines_); }
 
-    // How many lines of the file the store holds (at most kLineCount), and
+    // How many lines of the file the store holds (at most kStoreLineCount), and
     // whether the file goes on past them; lines past that are never read.
     std::size_t LineCount() const noexcept { return line_count_; }
     bool TextBeyondStore() const noexcept { return text_beyond_store_; }
@@ -81,9 +92,6 @@ public:
     std::optional<std::size_t> CtrlZLine() const noexcept { return ctrl_z_line_; }
     const ScoreBuffer& Scores() const noexcept { return scores_; }
 
-    // Line k of the store; lines past the store's end read as empty, like
-    // the lines past the end of the file.
-    std::string_view Line(std::size_t k) const noexcept;
 
     // Collects the scores after every line matching `name` (lowercase,
     // folded rule) from line 0 up to the end line "einde", newest first,
@@ -129,7 +137,7 @@ private:
     std::int32_t ConvertScore(std::string_view trimmed) const;
 
     std::string text_;  // the file's bytes, CRs removed line by line
-    Lines lines_{};
+    StoreLines lines_{};
     std::size_t line_count_ = 0;  // lines_ past this are empty
     bool text_beyond_store_ = false;
     std::size_t lone_crs_ = 0;

@@ -1,8 +1,8 @@
 // The ranking file's character set. A file that is valid UTF-8 throughout
-// is read as UTF-8; any other as Windows-1252, the code page ranking files
-// were written in on the original platform. The store itself keeps the
-// file's bytes; these turn them into UTF-8 text for the screen, and typed
-// UTF-8 text back into the file's bytes.
+// is read as UTF-8; any other as Windows-1252, the 8-bit code page that
+// Windows editors save text in. The store itself keeps the file's bytes;
+// these turn them into UTF-8 text for the screen, and typed UTF-8 text back
+// into the file's bytes.
 #pragma once
 
 #include <optional>

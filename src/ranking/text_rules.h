@@ -34,10 +34,9 @@ inline std::string_view Trim(std::string_view text) noexcept {
     return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
-// Maps "A".."Z" onto "a".."z"; any other byte stays.
+// Lowercasing maps the bytes "A".."Z" onto "a".."z" and keeps every other
+// byte: no accented letters, no locale. One byte, and a whole text.
 constexpr char LowerByte(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Maps "A".."Z" onto "a".."z"; every other byte is kept as it is.
 std::string LowerCase(std::string_view text);
 
 // Whether an already trimmed line matches `name` under `rule`. Names are

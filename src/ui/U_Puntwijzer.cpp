@@ -245,7 +245,7 @@ void TForm1::Button8Click() {
         case PlayerReport::Outcome::NotFound:
             messages_.ShowMessage(QStringLiteral("Speler niet gevonden"));
             return;
-        case PlayerReport::Outcome::Nothing:
+        case PlayerReport::Outcome::Silent:
             return;
         case PlayerReport::Outcome::Shown:
             ShowReport(report);
