@@ -5,7 +5,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -149,27 +148,28 @@ std::vector<std::string> FortyScores() {
 
 TEST(Legend, ScrollsToTheNewestValueInWholeRows) {
     ChartOf chart(FortyScores());
-    QListWidget& legend = *chart.chart().legend();
-    ASSERT_EQ(legend.count(), 40);
-    EXPECT_EQ(legend.item(0)->text(), "183");  // oldest first, as plotted
-    EXPECT_EQ(legend.item(39)->text(), "300");
+    ui::ValueLegend& legend = *chart.chart().legend();
+    const QAbstractItemModel& rows = legend.list();
+    const auto row_rect = [&](int i) { return legend.visualRect(rows.index(i, 0)); };
+    ASSERT_EQ(rows.rowCount(), 40);
+    EXPECT_EQ(rows.index(0, 0).data().toString(), "183");  // oldest first, as plotted
+    EXPECT_EQ(rows.index(39, 0).data().toString(), "300");
     const QRect viewport = legend.viewport()->rect();
-    EXPECT_TRUE(viewport.contains(legend.visualItemRect(legend.item(39)))) << "the newest row is in view";
-    EXPECT_FALSE(viewport.contains(legend.visualItemRect(legend.item(0))));
+    EXPECT_TRUE(viewport.contains(row_rect(39))) << "the newest row is in view";
+    EXPECT_FALSE(viewport.contains(row_rect(0)));
     const int row = legend.sizeHintForRow(0);
     EXPECT_EQ(viewport.height() % row, 0) << "whole rows only";
     // Every row in view is whole.
-    for (int i = 0; i < legend.count(); ++i) {
-        const QRect r = legend.visualItemRect(legend.item(i));
-        if (r.intersects(viewport)) {
-            EXPECT_TRUE(viewport.contains(r)) << "row " << i;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        if (row_rect(i).intersects(viewport)) {
+            EXPECT_TRUE(viewport.contains(row_rect(i))) << "row " << i;
         }
     }
 
     // The next lookup shows its own newest value too.
     QTest::mouseClick(chart->form.Button2, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_TRUE(viewport.contains(legend.visualItemRect(legend.item(legend.count() - 1))));
+    EXPECT_TRUE(viewport.contains(row_rect(rows.rowCount() - 1)));
 }
 
 // The point under the mouse names the ranking it stands in, by its label

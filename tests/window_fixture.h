@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <QStringList>
 #include <memory>
 #include <string>
@@ -72,7 +71,8 @@ public:
 
     QStringList LegendTexts() const {
         QStringList texts;
-        for (int i = 0; i < form.Chart1->legend()->count(); ++i) texts.append(form.Chart1->legend()->item(i)->text());
+        const QAbstractItemModel& rows = form.Chart1->legend()->list();
+        for (int i = 0; i < rows.rowCount(); ++i) texts.append(rows.index(i, 0).data().toString());
         return texts;
     }
 

@@ -1,11 +1,10 @@
 #include "ui/U_Puntwijzer.h"
 
-#include <QFont>
-#include <QPainter>
 #include <QResizeEvent>
 #include <exception>
 #include <new>
 #include <string_view>
+#include <variant>
 
 #include "ui/push_button.h"
 
@@ -13,166 +12,151 @@ namespace puntwijzer::ui {
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kLime(0, 255, 0);
-// Linux desktops have no desktop colour to ask for; this is the classic
-// blue of the desktop the program was made on.
-const QColor kDesktop(58, 110, 165);
-
-const QString kNoNameTyped = QStringLiteral("Andere speler");
-
-// The layout is drawn for 96 dots per inch.
-constexpr double kLayoutDpi = 96.0;
-
-}  // namespace
-
-BackgroundImage::BackgroundImage(const QString& resource, QWidget* parent)
-    : QWidget(parent), picture_(resource) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
-    // Without the picture (a Qt without its JPEG plug-in, say) the window
-    // is black, as its background colour is.
-    if (picture_.isNull()) {
-        qWarning("Puntwijzer: de achtergrondafbeelding %s kan niet gelezen worden; het venster blijft zwart",
-                 qUtf8Printable(resource));
-    }
-}
-
-void BackgroundImage::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (picture_.isNull()) {
-        painter.fillRect(rect(), Qt::black);
-        return;
-    }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), picture_);
-}
-
-TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem::path& ranking_file,
-               QWidget* parent)
-    : QWidget(parent), ranking_(ranking), messages_(messages), scale_(logicalDpiY() / kLayoutDpi) {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Puntwijzer 1.0 beta"));
-    move(146, 172);
-    resize(Scaled(854), Scaled(464));
-    QPalette window = palette();
-    window.setColor(QPalette::Window, kBlack);
-    setPalette(window);
-    setAutoFillBackground(true);
-
-    QFont window_font(QStringLiteral("MS Sans Serif"));
-    window_font.setPixelSize(Scaled(11));
-    setFont(window_font);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(Scaled(11));
-    QFont arial_memo = arial;
-    arial_memo.setPixelSize(Scaled(13));
-    QFont arial_bold = arial;
-    arial_bold.setBold(true);
-    QFont window_bold = window_font;
-    window_bold.setBold(true);
-
-    Button1 = MakeButton(QStringLiteral("Ranking"), 80, 80, 75, arial);
-    Button1->setObjectName(QStringLiteral("Button1"));
-
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(Scaled(80), Scaled(168), Scaled(177), Scaled(241));
-    Memo1->setFont(arial_memo);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setTabChangesFocus(true);
-    QPalette memo = Memo1->palette();
-    memo.setColor(QPalette::Base, kBlack);
-    memo.setColor(QPalette::Text, kLime);
-    Memo1->setPalette(memo);
-
-    Button2 = MakePlayerButton(kFixedPlayers[0], 168, arial);
-    Button2->setObjectName(QStringLiteral("Button2"));
-
-    Chart1 = new ChartPanel(scale_, this);
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setGeometry(Scaled(328), Scaled(168), Scaled(400), Scaled(241));
-    Chart1->hide();
-    Series1 = Chart1->series();
-
-    Panel1 = new CaptionPanel(QStringLiteral("Panel1"), this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(Scaled(80), Scaled(24), Scaled(177), Scaled(25));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
-    Panel1->setFont(arial_bold);
-    Panel1->setAutoFillBackground(true);
-    QPalette panel = Panel1->palette();
-    panel.setColor(QPalette::Window, kDesktop);
-    panel.setColor(QPalette::WindowText, kLime);
-    Panel1->setPalette(panel);
-
-    Image1 = new BackgroundImage(QStringLiteral(":/background.jpg"), this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(rect());
-    Image1->lower();  // behind every other control
-
-    Button3 = MakePlayerButton(kFixedPlayers[1], 520, window_font);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button4 = MakePlayerButton(kFixedPlayers[2], 344, window_font);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button5 = MakePlayerButton(kFixedPlayers[3], 256, window_font);
-    Button5->setObjectName(QStringLiteral("Button5"));
-    Button6 = MakePlayerButton(kFixedPlayers[4], 432, window_font);
-    Button6->setObjectName(QStringLiteral("Button6"));
-    Button7 = MakePlayerButton(kFixedPlayers[5], 608, window_font);
-    Button7->setObjectName(QStringLiteral("Button7"));
-
-    Edit1 = new QLineEdit(kNoNameTyped, this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(Scaled(696), Scaled(80), Scaled(73), Scaled(21));
-    Edit1->setFont(window_font);
-    Edit1->setAccessibleName(QStringLiteral("Naam van een andere speler"));
-
-    Button8 = MakeButton(QStringLiteral("->"), 768, 80, 25, window_bold);
-    Button8->setObjectName(QStringLiteral("Button8"));
-    Button8->setAccessibleName(QStringLiteral("Zoek speler"));
-
-    QWidget* const tab_order[] = {Button1, Memo1,   Button2, Button3, Button4,
-                                  Button5, Button6, Button7, Edit1,   Button8};
-    for (std::size_t i = 1; i < std::size(tab_order); ++i) setTabOrder(tab_order[i - 1], tab_order[i]);
-
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
-    // Return in the name field looks the name up, as "->" does.
-    connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Button8Click);
-
-    Run([&] { FormCreate(ranking_file); });
-}
-
-namespace {
+// What the name field holds until a name is typed.
+constexpr std::string_view kNoNameTyped = "Andere speler";
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace
+// The fonts of the controls.
+enum class Font {
+    Window,      // the window's own, "MS Sans Serif" 11 px
+    WindowBold,  // the same, bold
+    Arial,       // "Arial" 11 px
+    ArialBold,   // the same, bold
+    ArialLarge,  // "Arial" 13 px
+    None,        // a control that shows no text of its own
+};
 
-int TForm1::Scaled(int pixels) const { return qRound(pixels * scale_); }
+// A control of the window: which member it is (and so which kind of
+// control), its object name, its text (the picture's: where it is found),
+// where it stands at 96 dpi, its font, the handler of a click, and a name
+// for assistive technology where its text does not say what it is for.
+struct Control {
+    std::variant<QPushButton* TForm1::*, QPlainTextEdit* TForm1::*, ChartPanel* TForm1::*, CaptionPanel* TForm1::*,
+                 BackgroundImage* TForm1::*, QLineEdit* TForm1::*>
+        member;
+    const char* name;
+    std::string_view text;
+    QRect at_96_dpi;
+    Font font;
+    void (TForm1::*on_click)();
+    const char* accessible_name;
+};
 
-QPushButton* TForm1::MakeButton(const QString& caption, int left, int top, int width, const QFont& font) {
-    auto* button = new PushButton(caption, this);
-    button->setGeometry(Scaled(left), Scaled(top), Scaled(width), Scaled(25));
-    button->setFont(font);
-    return button;
+// Every control, in the order the window makes them: the later ones lie
+// above the earlier (the picture is put behind all), and the Tab key moves
+// through the ones that take the focus in this order.
+const Control kControls[] = {
+    {&TForm1::Button1, "Button1", "Ranking", {80, 80, 75, 25}, Font::Arial, &TForm1::Button1Click, nullptr},
+    {&TForm1::Memo1, "Memo1", "", {80, 168, 177, 241}, Font::ArialLarge, nullptr, nullptr},
+    {&TForm1::Button2, "Button2", kFixedPlayers[0].caption, {168, 80, 75, 25}, Font::Arial, &TForm1::Button2Click,
+     nullptr},
+    {&TForm1::Chart1, "Chart1", "", {328, 168, 400, 241}, Font::None, nullptr, nullptr},
+    {&TForm1::Panel1, "Panel1", "Panel1", {80, 24, 177, 25}, Font::ArialBold, nullptr, nullptr},
+    {&TForm1::Image1, "Image1", ":/background.jpg", {0, 0, 854, 464}, Font::None, nullptr, nullptr},
+    {&TForm1::Button3, "Button3", kFixedPlayers[1].caption, {520, 80, 75, 25}, Font::Window, &TForm1::Button3Click,
+     nullptr},
+    {&TForm1::Button4, "Button4", kFixedPlayers[2].caption, {344, 80, 75, 25}, Font::Window, &TForm1::Button4Click,
+     nullptr},
+    {&TForm1::Button5, "Button5", kFixedPlayers[3].caption, {256, 80, 75, 25}, Font::Window, &TForm1::Button5Click,
+     nullptr},
+    {&TForm1::Button6, "Button6", kFixedPlayers[4].caption, {432, 80, 75, 25}, Font::Window, &TForm1::Button6Click,
+     nullptr},
+    {&TForm1::Button7, "Button7", kFixedPlayers[5].caption, {608, 80, 75, 25}, Font::Window, &TForm1::Button7Click,
+     nullptr},
+    {&TForm1::Edit1, "Edit1", kNoNameTyped, {696, 80, 73, 21}, Font::Window, nullptr, "Naam van een andere speler"},
+    {&TForm1::Button8, "Button8", "->", {768, 80, 25, 25}, Font::WindowBold, &TForm1::Button8Click, "Zoek speler"},
+};
+
+QFont FontOf(Font font, const Look& look) {
+    switch (font) {
+    case Font::Window: return look.WindowFont(11);
+    case Font::WindowBold: return look.WindowFont(11, true);
+    case Font::Arial: return look.Arial(11);
+    case Font::ArialBold: return look.Arial(11, true);
+    case Font::ArialLarge: return look.Arial(13);
+    case Font::None: break;
+    }
+    return look.WindowFont(11);
 }
 
-QPushButton* TForm1::MakePlayerButton(const FixedPlayer& player, int left, const QFont& font) {
-    const QString caption = QString::fromUtf8(player.caption.data(), static_cast<qsizetype>(player.caption.size()));
-    return MakeButton(caption, left, 80, 75, font);
+// Each kind of control, made as the window wants it.
+
+QWidget* Make(TForm1& form, QPushButton* TForm1::*member, const Control& c) {
+    auto* button = new PushButton(FromUtf8(c.text), &form);
+    QObject::connect(button, &QPushButton::clicked, &form, c.on_click);
+    return form.*member = button;
+}
+
+QWidget* Make(TForm1& form, QPlainTextEdit* TForm1::*member, const Control&) {
+    auto* memo = new QPlainTextEdit(&form);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setTabChangesFocus(true);
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, kBlack);
+    palette.setColor(QPalette::Text, kLime);
+    memo->setPalette(palette);
+    return form.*member = memo;
+}
+
+QWidget* Make(TForm1& form, ChartPanel* TForm1::*member, const Control&) {
+    auto* chart = new ChartPanel(form.look(), &form);
+    chart->hide();
+    form.Series1 = chart->series();
+    return form.*member = chart;
+}
+
+QWidget* Make(TForm1& form, CaptionPanel* TForm1::*member, const Control& c) {
+    auto* panel = new CaptionPanel(FromUtf8(c.text), &form);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, kDesktop);
+    palette.setColor(QPalette::WindowText, kLime);
+    panel->setPalette(palette);
+    return form.*member = panel;
+}
+
+QWidget* Make(TForm1& form, BackgroundImage* TForm1::*member, const Control& c) {
+    return form.*member = new BackgroundImage(FromUtf8(c.text), &form);
+}
+
+QWidget* Make(TForm1& form, QLineEdit* TForm1::*member, const Control& c) {
+    return form.*member = new QLineEdit(FromUtf8(c.text), &form);
+}
+
+}  // namespace
+
+TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem::path& ranking_file,
+               QWidget* parent)
+    : QWidget(parent), ranking_(ranking), messages_(messages), look_(logicalDpiY()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Puntwijzer 1.0 beta"));
+    move(146, 172);
+    resize(look_.Scaled(854), look_.Scaled(464));
+    QPalette window = palette();
+    window.setColor(QPalette::Window, kBlack);
+    setPalette(window);
+    setAutoFillBackground(true);
+    setFont(look_.WindowFont(11));
+
+    for (const Control& c : kControls) {
+        QWidget* const control = std::visit([&](auto member) { return Make(*this, member, c); }, c.member);
+        control->setObjectName(QString::fromLatin1(c.name));
+        control->setGeometry(look_.Scaled(c.at_96_dpi));
+        if (c.font != Font::None) control->setFont(FontOf(c.font, look_));
+        if (c.accessible_name != nullptr) control->setAccessibleName(QString::fromUtf8(c.accessible_name));
+    }
+    Image1->lower();  // behind every other control
+    // Return in the name field looks the name up, as "->" does.
+    connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Button8Click);
+
+    Run([&] { FormCreate(ranking_file); });
 }
 
 template <typename Handler>
@@ -233,7 +217,7 @@ void TForm1::ShowPlayer(const FixedPlayer& player) {
 void TForm1::Button8Click() {
     Run([&] {
         const QString typed = Edit1->text();
-        if (typed == kNoNameTyped) {
+        if (typed == FromUtf8(kNoNameTyped)) {
             messages_.ShowMessage(QStringLiteral("Vul een naam in"));
             return;
         }

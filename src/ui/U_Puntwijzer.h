@@ -1,8 +1,8 @@
 // The program's one window: the latest ranking's label, the ranking
 // listing, the six player buttons, the name field, the report and the chart.
+// The window only puts into its controls what the ranking library gives.
 #pragma once
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,26 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "ui/caption_panel.h"
-#include "ui/chart_panel.h"
-#include "ui/messages.h"
 #include "ranking/player_report.h"
 #include "ranking/ranking.h"
+#include "ui/background_image.h"
+#include "ui/caption_panel.h"
+#include "ui/chart_panel.h"
+#include "ui/look.h"
+#include "ui/messages.h"
 
 namespace puntwijzer::ui {
-
-// Draws the background picture stretched over the whole of itself.
-class BackgroundImage : public QWidget {
-    Q_OBJECT
-public:
-    BackgroundImage(const QString& resource, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QPixmap picture_;
-};
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -42,7 +31,8 @@ public:
     TForm1(Ranking& ranking, MessageDisplay& messages,
            const std::filesystem::path& ranking_file = "ranking.txt", QWidget* parent = nullptr);
 
-    // The controls, named as in the window's layout.
+    // The controls, named as in the window's layout, in the order they are
+    // made.
     QPushButton* Button1;
     QPlainTextEdit* Memo1;
     QPushButton* Button2;
@@ -57,6 +47,8 @@ public:
     QPushButton* Button7;
     QLineEdit* Edit1;
     QPushButton* Button8;
+
+    const Look& look() const { return look_; }
 
 public slots:
     void Button1Click();
@@ -85,13 +77,9 @@ private:
     template <typename Handler>
     void Run(Handler&& handler);
 
-    int Scaled(int pixels) const;
-    QPushButton* MakeButton(const QString& caption, int left, int top, int width, const QFont& font);
-    QPushButton* MakePlayerButton(const FixedPlayer& player, int left, const QFont& font);
-
     Ranking& ranking_;
     MessageDisplay& messages_;
-    double scale_;
+    Look look_;
 };
 
 }  // namespace puntwijzer::ui

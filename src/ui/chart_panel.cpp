@@ -1,44 +1,24 @@
 #include "ui/chart_panel.h"
 
-#include <QFont>
+#include <QBoxLayout>
 #include <QGraphicsEllipseItem>
 #include <QHelpEvent>
-#include <QListWidget>
 #include <QPen>
-#include <QResizeEvent>
-#include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
-#include "ui/axis_scale.h"
-
 namespace puntwijzer::ui {
 
-namespace {
-
-const QColor kBlack(0, 0, 0);
-const QColor kLime(0, 255, 0);
-const QColor kMaroon(128, 0, 0);
-const QColor kRed(255, 0, 0);
-
-QFont Arial(double scale, int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::max(1, qRound(pixels * scale)));
-    return font;
-}
-
-}  // namespace
-
-ChartPanel::ChartPanel(double scale, QWidget* parent)
+ChartPanel::ChartPanel(const Look& look, QWidget* parent)
     : QFrame(parent),
-      scale_(scale),
+      look_(look),
       chart_(new QChart()),
       view_(new QChartView(chart_, this)),
       series_(new QLineSeries(chart_)),
       x_axis_(new QValueAxis(chart_)),
       y_axis_(new QValueAxis(chart_)),
-      legend_(new QListWidget(this)),
+      legend_(new ValueLegend(look, this)),
       newest_marker_(new QGraphicsEllipseItem(chart_)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
@@ -48,9 +28,27 @@ ChartPanel::ChartPanel(double scale, QWidget* parent)
     setPalette(black);
     setFocusPolicy(Qt::NoFocus);
 
+    SetUpChart();
+    SetUpAxes();
+
+    // The plot takes the room the legend leaves. The legend stands at the
+    // top right, a little below the panel's top and off its right edge.
+    const int margin = look_.Scaled(4);
+    auto* legend_column = new QVBoxLayout;
+    legend_column->setContentsMargins(0, 2 * margin, margin, 2 * margin);
+    legend_column->addWidget(legend_, 0, Qt::AlignTop);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(margin);
+    row->addWidget(view_, 1);
+    row->addLayout(legend_column);
+    legend_->hide();
+}
+
+void ChartPanel::SetUpChart() {
     // A title of one empty line keeps a line's height free above the plot.
     chart_->setTitle(QStringLiteral(" "));
-    chart_->setTitleFont(Arial(scale_, 11));
+    chart_->setTitleFont(look_.Arial(11));
     chart_->setBackgroundBrush(kBlack);
     chart_->setBackgroundRoundness(0);
     chart_->setPlotAreaBackgroundBrush(kBlack);
@@ -67,6 +65,7 @@ ChartPanel::ChartPanel(double scale, QWidget* parent)
     series_->setPointsVisible(false);
     series_->setPointLabelsVisible(false);
     chart_->addSeries(series_);
+
     // The newest point has a marker in the series colour: the end of the
     // line, or a lone score, which has no line to draw. One item over the
     // plot, placed anew when the plot moves, costs less to draw than a
@@ -77,6 +76,14 @@ ChartPanel::ChartPanel(double scale, QWidget* parent)
     newest_marker_->hide();
     connect(chart_, &QChart::plotAreaChanged, this, &ChartPanel::PlaceMarker);
 
+    view_->setFrameStyle(QFrame::NoFrame);
+    view_->setBackgroundBrush(kBlack);
+    view_->setRenderHint(QPainter::Antialiasing, false);
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->viewport()->installEventFilter(this);
+}
+
+void ChartPanel::SetUpAxes() {
     chart_->addAxis(x_axis_, Qt::AlignBottom);
     chart_->addAxis(y_axis_, Qt::AlignLeft);
     series_->attachAxis(x_axis_);
@@ -85,126 +92,53 @@ ChartPanel::ChartPanel(double scale, QWidget* parent)
     y_axis_->setLineVisible(false);
     y_axis_->setGridLineVisible(false);
     y_axis_->setMinorGridLineVisible(false);
-    y_axis_->setLabelsFont(Arial(scale_, 11));
+    y_axis_->setLabelsFont(look_.Arial(11));
     y_axis_->setLabelsColor(kLime);
-    y_axis_->setTitleFont(Arial(scale_, 11));
+    y_axis_->setTitleFont(look_.Arial(11));
     y_axis_->setTitleBrush(kLime);
     // Ticks are whole numbers (see FitAxes): printed without decimals, and
     // whole at any size a score can have.
     y_axis_->setTickType(QValueAxis::TicksDynamic);
     y_axis_->setLabelFormat(QStringLiteral("%.0f"));
     FitAxes({});
-
-    view_->setFrameStyle(QFrame::NoFrame);
-    view_->setBackgroundBrush(kBlack);
-    view_->setRenderHint(QPainter::Antialiasing, false);
-    view_->setFocusPolicy(Qt::NoFocus);
-    view_->viewport()->installEventFilter(this);
-
-    legend_->setObjectName(QStringLiteral("Legend"));
-    legend_->setAccessibleName(QStringLiteral("Legenda"));
-    legend_->setFrameStyle(QFrame::NoFrame);
-    legend_->setFont(Arial(scale_, 11));
-    // Whole rows only: the legend's height is a number of rows, and it
-    // scrolls a row at a time when the values do not fit.
-    legend_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    legend_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    legend_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    legend_->setSelectionMode(QAbstractItemView::NoSelection);
-    legend_->setFocusPolicy(Qt::NoFocus);
-    legend_->setUniformItemSizes(true);
-    QPalette maroon = legend_->palette();
-    maroon.setColor(QPalette::Base, kMaroon);
-    maroon.setColor(QPalette::Window, kMaroon);
-    maroon.setColor(QPalette::Text, kLime);
-    legend_->setPalette(maroon);
-    legend_->hide();
 }
 
 void ChartPanel::Clear() {
     series_->clear();
+    values_.clear();
     tips_.clear();
     PlaceMarker();
-    legend_->clear();
-    legend_->hide();
+    legend_->SetValues(values_);
     FitAxes({});
 }
 
 void ChartPanel::AddValues(const std::vector<std::int32_t>& values, const std::vector<std::string>& tips) {
     if (values.empty()) return;
-    tips_.insert(tips_.end(), tips.begin(), tips.end());
     QList<QPointF> points = series_->points();
-    QStringList labels;
     points.reserve(points.size() + static_cast<qsizetype>(values.size()));
-    labels.reserve(static_cast<qsizetype>(values.size()));
     qreal x = series_->count();
-    for (const std::int32_t value : values) {
-        points.append(QPointF(x++, value));
-        labels.append(QString::number(value));
-    }
+    for (const std::int32_t value : values) points.append(QPointF(x++, value));
+    values_.insert(values_.end(), values.begin(), values.end());
+    tips_.insert(tips_.end(), tips.begin(), tips.end());
     // The axes first, while the series is still short, then all the points
     // in one change: the line is laid out once, not once per point.
     FitAxes(points);
     series_->replace(points);
-    legend_->addItems(labels);
-    legend_->show();
-    LayOut();
+    legend_->SetValues(values_);
+    // The legend takes its room now, so that the plot's place is known for
+    // the marker and the legend's for its newest row.
+    layout()->activate();
     PlaceMarker();
     legend_->scrollToBottom();
 }
 
-void ChartPanel::PlaceMarker() {
-    if (series_->count() == 0) {
-        newest_marker_->hide();
-        return;
-    }
-    const QPointF at = chart_->mapToPosition(series_->at(series_->count() - 1), series_);
-    const qreal radius = std::max(2.5, 4.5 * scale_);
-    newest_marker_->setRect(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius);
-    newest_marker_->show();
-}
-
-QString ChartPanel::ToolTipAt(QPoint pos) const {
-    const QList<QPointF> points = series_->points();
-    if (points.isEmpty()) return {};
-    const QPointF at = chart_->mapFromScene(view_->mapToScene(pos));
-    if (!chart_->plotArea().adjusted(-8 * scale_, -8 * scale_, 8 * scale_, 8 * scale_).contains(at)) return {};
-    // The nearest point within a few pixels; the x values are 0, 1, 2, ...
-    const qreal reach = 8 * scale_;
-    const QPointF left = chart_->mapToValue(at - QPointF(reach, 0), series_);
-    const QPointF right = chart_->mapToValue(at + QPointF(reach, 0), series_);
-    const qsizetype first = std::max<qsizetype>(0, static_cast<qsizetype>(std::ceil(left.x())));
-    const qsizetype last = std::min<qsizetype>(points.size() - 1, static_cast<qsizetype>(std::floor(right.x())));
-    qsizetype nearest = -1;
-    qreal nearest_distance = reach;
-    for (qsizetype i = first; i <= last; ++i) {
-        const QPointF shown = chart_->mapToPosition(points[i], series_);
-        const qreal distance = std::hypot(shown.x() - at.x(), shown.y() - at.y());
-        if (distance <= nearest_distance) {
-            nearest = i;
-            nearest_distance = distance;
-        }
-    }
-    if (nearest < 0 || static_cast<std::size_t>(nearest) >= tips_.size()) return {};
-    const std::string& tip = tips_[static_cast<std::size_t>(nearest)];
-    return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
-}
-
-bool ChartPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_->viewport() && event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = ToolTipAt(help->pos());
-        if (text.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), text, view_->viewport());
-        return true;
-    }
-    return QFrame::eventFilter(watched, event);
-}
-
 void ChartPanel::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    LayOut();
+    // The legend's height follows the panel's.
+    legend_->updateGeometry();
 }
+
+// --- the axes ---------------------------------------------------------------
 
 int ChartPanel::MaxTicks() const {
     // A label's height and as much again between two labels, in the plot's
@@ -242,36 +176,57 @@ void ChartPanel::SetValueRange(const AxisScale& scale) {
     y_axis_->setRange(static_cast<qreal>(scale.low) - room, static_cast<qreal>(scale.high()) + room);
 }
 
-// The plot takes the room the legend leaves; the legend stands at the top
-// right and is as high as its values need, up to the panel's height, in
-// whole rows.
-void ChartPanel::LayOut() {
-    const QRect inside = contentsRect();
-    const int margin = qRound(4 * scale_);
-    int legend_width = 0;
-    if (legend_->isVisibleTo(this) && legend_->count() > 0) {
-        const QFontMetrics metrics(legend_->font());
-        // The values are whole numbers: a longer one is wider, and of two
-        // equally long the one without a minus sign. Measuring the widest
-        // alone spares shaping every value of a long series.
-        QString widest;
-        for (int i = 0; i < legend_->count(); ++i) {
-            const QString text = legend_->item(i)->text();
-            if (text.size() > widest.size() || (text.size() == widest.size() && widest.startsWith(u'-'))) {
-                widest = text;
-            }
-        }
-        const int text_width = metrics.horizontalAdvance(widest);
-        const int row = std::max(1, legend_->sizeHintForRow(0));
-        const int room = std::max(0, inside.height() - 4 * margin);
-        const int rows = std::min(legend_->count(), std::max(1, room / row));
-        legend_width = text_width + 4 * margin;
-        if (rows < legend_->count()) legend_width += legend_->verticalScrollBar()->sizeHint().width();
-        legend_->setGeometry(inside.right() - legend_width - margin + 1, inside.top() + 2 * margin, legend_width,
-                             rows * row);
+// --- the marker on the newest point -----------------------------------------
+
+void ChartPanel::PlaceMarker() {
+    if (series_->count() == 0) {
+        newest_marker_->hide();
+        return;
     }
-    const int plot_width = inside.width() - (legend_width > 0 ? legend_width + 2 * margin : 0);
-    view_->setGeometry(inside.left(), inside.top(), std::max(0, plot_width), inside.height());
+    const QPointF at = chart_->mapToPosition(series_->at(series_->count() - 1), series_);
+    const qreal radius = std::max(2.5, 4.5 * look_.scale());
+    newest_marker_->setRect(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius);
+    newest_marker_->show();
+}
+
+// --- the tooltip of the point under the mouse -------------------------------
+
+QString ChartPanel::ToolTipAt(QPoint pos) const {
+    if (values_.empty()) return {};
+    const qreal reach = 8 * look_.scale();
+    const QPointF at = chart_->mapFromScene(view_->mapToScene(pos));
+    if (!chart_->plotArea().adjusted(-reach, -reach, reach, reach).contains(at)) return {};
+    // The nearest point within a few pixels; the x values are 0, 1, 2, ...
+    const QPointF left = chart_->mapToValue(at - QPointF(reach, 0), series_);
+    const QPointF right = chart_->mapToValue(at + QPointF(reach, 0), series_);
+    const qsizetype last_point = static_cast<qsizetype>(values_.size()) - 1;
+    const qsizetype first = std::max<qsizetype>(0, static_cast<qsizetype>(std::ceil(left.x())));
+    const qsizetype last = std::min<qsizetype>(last_point, static_cast<qsizetype>(std::floor(right.x())));
+    qsizetype nearest = -1;
+    qreal nearest_distance = reach;
+    for (qsizetype i = first; i <= last; ++i) {
+        const QPointF point(static_cast<qreal>(i), values_[static_cast<std::size_t>(i)]);
+        const QPointF shown = chart_->mapToPosition(point, series_);
+        const qreal distance = std::hypot(shown.x() - at.x(), shown.y() - at.y());
+        if (distance <= nearest_distance) {
+            nearest = i;
+            nearest_distance = distance;
+        }
+    }
+    if (nearest < 0 || static_cast<std::size_t>(nearest) >= tips_.size()) return {};
+    const std::string& tip = tips_[static_cast<std::size_t>(nearest)];
+    return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
+}
+
+bool ChartPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = ToolTipAt(help->pos());
+        if (text.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), text, view_->viewport());
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 }  // namespace puntwijzer::ui

@@ -1,8 +1,7 @@
 // The score chart: a red line on black, the left axis with whole-number
 // labels only, a marker on the newest point (so a lone score shows too),
 // a tooltip naming the ranking of the point under the mouse, and beside the
-// plot a legend that lists the values of the points and scrolls to the
-// newest.
+// plot the legend of the points' values.
 #pragma once
 
 #include <QFrame>
@@ -17,20 +16,20 @@
 #include <vector>
 
 #include "ui/axis_scale.h"
+#include "ui/look.h"
+#include "ui/value_legend.h"
 
 class QGraphicsEllipseItem;
-class QListWidget;
 
 namespace puntwijzer::ui {
 
 class ChartPanel : public QFrame {
     Q_OBJECT
 public:
-    // `scale` multiplies every size and font height given in pixels.
-    explicit ChartPanel(double scale, QWidget* parent = nullptr);
+    ChartPanel(const Look& look, QWidget* parent = nullptr);
 
     QLineSeries* series() const { return series_; }
-    QListWidget* legend() const { return legend_; }
+    ValueLegend* legend() const { return legend_; }
     QChart* chart() const { return chart_; }
     QChartView* view() const { return view_; }
 
@@ -51,24 +50,28 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void SetUpChart();
+    void SetUpAxes();
+
     // Scales the axes to the points.
     void FitAxes(const QList<QPointF>& points);
     void SetValueRange(const AxisScale& scale);
-    // Puts the marker on the newest point, or hides it.
-    void PlaceMarker();
     // How many labels fit on the left axis, one above the other.
     int MaxTicks() const;
-    void LayOut();
 
-    double scale_;
+    // Puts the marker on the newest point, or hides it.
+    void PlaceMarker();
+
+    Look look_;
     QChart* chart_;
     QChartView* view_;
     QLineSeries* series_;
     QValueAxis* x_axis_;
     QValueAxis* y_axis_;
-    QListWidget* legend_;
+    ValueLegend* legend_;
     QGraphicsEllipseItem* newest_marker_;
-    std::vector<std::string> tips_;  // one per point
+    std::vector<std::int32_t> values_;  // one per point
+    std::vector<std::string> tips_;     // one per point
 };
 
 }  // namespace puntwijzer::ui

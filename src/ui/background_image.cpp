@@ -1,0 +1,28 @@
+#include "ui/background_image.h"
+
+#include <QPainter>
+
+namespace puntwijzer::ui {
+
+BackgroundImage::BackgroundImage(const QString& resource, QWidget* parent) : QWidget(parent), picture_(resource) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    // Without the picture (a Qt without its JPEG plug-in, say) the window
+    // is black, as its background colour is.
+    if (picture_.isNull()) {
+        qWarning("Puntwijzer: de achtergrondafbeelding %s kan niet gelezen worden; het venster blijft zwart",
+                 qUtf8Printable(resource));
+    }
+}
+
+void BackgroundImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (picture_.isNull()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), picture_);
+}
+
+}  // namespace puntwijzer::ui

@@ -1,0 +1,27 @@
+#include "ui/look.h"
+
+#include <algorithm>
+
+namespace puntwijzer::ui {
+
+Look::Look(double dpi) : scale_(dpi / 96.0) {}
+
+int Look::Scaled(int pixels) const { return qRound(pixels * scale_); }
+
+QRect Look::Scaled(const QRect& at_96_dpi) const {
+    return QRect(Scaled(at_96_dpi.left()), Scaled(at_96_dpi.top()), Scaled(at_96_dpi.width()),
+                 Scaled(at_96_dpi.height()));
+}
+
+QFont Look::Arial(int pixels, bool bold) const { return Font(QStringLiteral("Arial"), pixels, bold); }
+
+QFont Look::WindowFont(int pixels, bool bold) const { return Font(QStringLiteral("MS Sans Serif"), pixels, bold); }
+
+QFont Look::Font(const QString& family, int pixels, bool bold) const {
+    QFont font(family);
+    font.setPixelSize(std::max(1, Scaled(pixels)));
+    if (bold) font.setBold(true);
+    return font;
+}
+
+}  // namespace puntwijzer::ui

@@ -1,0 +1,43 @@
+// The window's look in one place: its colours, its two fonts at the sizes
+// the layout gives, and the scaling of the layout to the screen. The layout
+// is drawn in pixels for a screen of 96 dots per inch; on another screen
+// every position, size and font height grows or shrinks with its dots per
+// inch.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+namespace puntwijzer::ui {
+
+inline const QColor kBlack(0, 0, 0);
+inline const QColor kLime(0, 255, 0);
+inline const QColor kMaroon(128, 0, 0);
+inline const QColor kRed(255, 0, 0);
+// The panel's background is the desktop's colour; Linux desktops have none
+// to ask for, so it is this steel blue.
+inline const QColor kDesktop(58, 110, 165);
+
+class Look {
+public:
+    // For a screen of `dpi` dots per inch.
+    explicit Look(double dpi);
+
+    // Multiplies every size given in pixels at 96 dpi.
+    double scale() const { return scale_; }
+    int Scaled(int pixels) const;
+    QRect Scaled(const QRect& at_96_dpi) const;
+
+    // "Arial", and the window's own font "MS Sans Serif", `pixels` high at
+    // 96 dpi.
+    QFont Arial(int pixels, bool bold = false) const;
+    QFont WindowFont(int pixels, bool bold = false) const;
+
+private:
+    QFont Font(const QString& family, int pixels, bool bold) const;
+
+    double scale_;
+};
+
+}  // namespace puntwijzer::ui

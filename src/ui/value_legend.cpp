@@ -1,0 +1,85 @@
+#include "ui/value_legend.h"
+
+#include <QScrollBar>
+#include <algorithm>
+
+namespace puntwijzer::ui {
+
+void ValueList::SetValues(const std::vector<std::int32_t>& values) {
+    beginResetModel();
+    values_ = values;
+    endResetModel();
+}
+
+int ValueList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(values_.size());
+}
+
+QVariant ValueList::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return QString::number(values_[static_cast<std::size_t>(index.row())]);
+}
+
+ValueLegend::ValueLegend(const Look& look, QWidget* parent) : QListView(parent), margin_(look.Scaled(4)) {
+    setModel(&list_);
+    setObjectName(QStringLiteral("Legend"));
+    setAccessibleName(QStringLiteral("Legenda"));
+    setFrameStyle(QFrame::NoFrame);
+    setFont(look.Arial(11));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setUniformItemSizes(true);
+    // Exactly as large as its values need (sizeHint), no larger.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QPalette maroon = palette();
+    maroon.setColor(QPalette::Base, kMaroon);
+    maroon.setColor(QPalette::Window, kMaroon);
+    maroon.setColor(QPalette::Text, kLime);
+    setPalette(maroon);
+}
+
+void ValueLegend::SetValues(const std::vector<std::int32_t>& values) {
+    list_.SetValues(values);
+    setVisible(!values.empty());
+    updateGeometry();
+}
+
+namespace {
+
+// How many characters `value` is written in, its minus sign included.
+int Length(std::int64_t value) {
+    int length = value < 0 ? 2 : 1;
+    for (value = value < 0 ? -value : value; value >= 10; value /= 10) ++length;
+    return length;
+}
+
+}  // namespace
+
+QString ValueLegend::Widest() const {
+    const std::vector<std::int32_t>& values = list_.values();
+    std::int32_t widest = values.empty() ? 0 : values.front();
+    for (const std::int32_t v : values) {
+        if (Length(v) > Length(widest) || (Length(v) == Length(widest) && widest < 0)) widest = v;
+    }
+    return QString::number(widest);
+}
+
+QSize ValueLegend::minimumSizeHint() const { return sizeHint(); }
+
+// Whole rows, as many as the values need and the panel has room for below
+// the legend's place; a scroll bar beside them when not all fit.
+QSize ValueLegend::sizeHint() const {
+    const int count = list_.rowCount();
+    if (count == 0) return {0, 0};
+    const int row = std::max(1, sizeHintForRow(0));
+    const int room = parentWidget() ? std::max(0, parentWidget()->contentsRect().height() - 4 * margin_) : row * count;
+    const int rows = std::min(count, std::max(1, room / row));
+    int width = fontMetrics().horizontalAdvance(Widest()) + 4 * margin_;
+    if (rows < count) width += verticalScrollBar()->sizeHint().width();
+    return {width, rows * row};
+}
+
+}  // namespace puntwijzer::ui

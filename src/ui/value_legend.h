@@ -1,0 +1,51 @@
+// The chart's legend: the values of its points, oldest first, lime on
+// maroon, one row each. It is as wide as its widest value and as high as
+// its rows need, up to what its panel has room for, in whole rows; when
+// not all rows fit it scrolls a row at a time and shows the newest.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <cstdint>
+#include <vector>
+
+#include "ui/look.h"
+
+namespace puntwijzer::ui {
+
+// The values as the rows of a list.
+class ValueList : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void SetValues(const std::vector<std::int32_t>& values);
+    const std::vector<std::int32_t>& values() const { return values_; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    std::vector<std::int32_t> values_;
+};
+
+class ValueLegend : public QListView {
+    Q_OBJECT
+public:
+    ValueLegend(const Look& look, QWidget* parent);
+
+    // Shows `values`; hides the legend when there are none.
+    void SetValues(const std::vector<std::int32_t>& values);
+    const ValueList& list() const { return list_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    // The value that is drawn widest: the longest, and of two equally long
+    // the one without a minus sign.
+    QString Widest() const;
+
+    ValueList list_;
+    int margin_;
+};
+
+}  // namespace puntwijzer::ui
