@@ -62,52 +62,13 @@ bool LooksLikeUtf16(const Ranking& ranking) {
     return false;
 }
 
+// The checks of one loaded store. What several checks share (the end line,
+// the shifted rows, the players) is found once, when the checker is made;
+// Run then makes every check and gives the findings in line order.
 class Checker {
 public:
-    explicit Checker(const Ranking& ranking)
-        : ranking_(ranking), lines_(ranking.RankingLines()), encoding_(ranking.Encoding()) {
-        for (std::size_t k = 0; k < ranking_.LineCount(); ++k) {
-            if (IsEndLine(lines_[k])) {
-                end_ = k;
-                break;
-            }
-        }
-        last_ = end_.value_or(kStoreLineCount - 1);
-        // Past the file's last line every line is empty: no name, no end line.
-        scan_end_ = std::min(last_ + 1, ranking_.LineCount());
-    }
-
-    std::vector<Finding> Run() {
-        if (HoldsOnlyNuls(ranking_)) {
-            // Nothing else is worth saying about it.
-            Error(0, "het bestand bevat geen tekst, alleen NUL-bytes: Puntwijzer vindt er geen ranking in");
-            return std::move(findings_);
-        }
-        if (LooksLikeUtf16(ranking_)) {
-            // Every line would be reported; one finding says what is wrong.
-            Error(0, "het bestand is opgeslagen als UTF-16: Puntwijzer leest het niet; sla het op als UTF-8 of "
-                     "Windows-1252");
-            return std::move(findings_);
-        }
-        if (ranking_.LoneCrCount() > ranking_.LineCount()) {
-            // The whole file is one line: what else there is to say follows from that.
-            Error(0, "de regels eindigen op CR alleen (zoals in oude Mac-bestanden): Puntwijzer leest het hele "
-                     "bestand als een regel; sla het op met LF- of CR LF-regeleinden");
-            return std::move(findings_);
-        }
-        CheckEncoding();
-        if (const std::optional<std::size_t> line = ranking_.CtrlZLine()) {
-            Error(*line, "Ctrl-Z (teken 26) op deze regel: Puntwijzer leest niets wat erna komt; haal het weg");
-        }
-        CheckEndLine();
-        CheckListing();
-        FindShifts();
-        FindPlayers();
-        for (const auto& entry : players_) CheckPlayer(entry.second);
-        std::stable_sort(findings_.begin(), findings_.end(),
-                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
-        return std::move(findings_);
-    }
+    explicit Checker(const Ranking& ranking);
+    std::vector<Finding> Run();
 
 private:
     struct Player {
@@ -117,241 +78,332 @@ private:
         std::vector<std::size_t> lines;  // every line that reads as its name
     };
 
+    // Where a line too many or too few turns the rows around (see FindShifts).
+    struct Shift {
+        std::size_t start;         // the line where it starts
+        bool name_in_score_place;  // a name stands at `start`, where a score belongs; else a score where a name belongs
+    };
+
+    // What the checks share.
+    void FindShifts();
+    void FindPlayers();
+
+    // The checks.
+    std::optional<Finding> CheckWholeFile() const;
+    void CheckEncoding();
+    void CheckEndLine();
+    void CheckListing();
+    void ReportShifts();
+    void CheckPlayer(const Player& player);
+
     void Error(std::size_t index, std::string text) { Add(index, Finding::Severity::Error, std::move(text)); }
     void Warning(std::size_t index, std::string text) { Add(index, Finding::Severity::Warning, std::move(text)); }
-    // A finding names a line the file has; one about a line past the
-    // file's end (a score line that is missing, say) is about the file.
-    void Add(std::size_t index, Finding::Severity severity, std::string text) {
-        findings_.push_back({FileHasLine(index) ? index + 1 : 0, severity, std::move(text)});
-    }
-    // The stored lines, and the lines after them that were not stored: the
-    // one that holds a Ctrl-Z, the one after the store's last.
-    bool FileHasLine(std::size_t index) const {
-        return index < ranking_.LineCount() || index == ranking_.CtrlZLine() ||
-               (ranking_.TextBeyondStore() && index == kStoreLineCount);
-    }
+    void Add(std::size_t index, Finding::Severity severity, std::string text);
+    bool FileHasLine(std::size_t index) const;
 
     // The file's bytes as UTF-8 in the file's encoding, at most a terminal
     // line of them, made safe to print.
-    std::string Shown(std::string_view bytes) const {
-        return TerminalText(ShownText(bytes, encoding_, kQuotedCharacters));
-    }
+    std::string Shown(std::string_view bytes) const;
     std::string QuotedLine(std::size_t k) const { return Quoted(Shown(Trim(lines_[k]))); }
+    std::string Role(std::size_t k) const;
 
     bool IsScore(std::size_t k) const { return ParseScore(Trim(lines_[k])).has_value(); }
-
-    // "Ranking" or "Einde" in other capitals: the position search and the
-    // scans do not take them for a separator or the end line.
-    bool IsMisspelledWord(std::size_t k, std::string_view word) const {
-        const std::string_view trimmed = Trim(lines_[k]);
-        return trimmed != word && TrimmedLineMatches(trimmed, LowerCase(word), MatchRule::Folded);
-    }
-
-    // Lines that name a player by their place: even, from line 2 up to
-    // (not including) the end line, no separator, no misspelled separator
-    // or end line, and no score standing there because the lines shifted.
-    bool IsNameRow(std::size_t k) const { return IsNameRowBeforeShifts(k) && !shifted_.contains(k); }
-
-    // A file that is UTF-8 but for a few lines is read as Windows-1252 as a
-    // whole, so its UTF-8 names show garbled and cannot be typed. The lines
-    // that are no UTF-8 are the slip, as long as they are not the most.
-    void CheckEncoding() {
-        if (ranking_.Encoding() != TextEncoding::Windows1252) return;
-        std::vector<std::size_t> not_utf8;
-        std::optional<std::size_t> first_utf8;  // the first line with letters beyond ASCII in UTF-8
-        std::size_t utf8_lines = 0;
-        for (std::size_t k = 0; k < ranking_.LineCount(); ++k) {
-            const std::string_view line = lines_[k];
-            if (!IsValidUtf8(line)) {
-                not_utf8.push_back(k);
-            } else if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-                if (!first_utf8) first_utf8 = k;
-                ++utf8_lines;
-            }
-        }
-        if (!first_utf8 || not_utf8.size() > utf8_lines) return;
-        const std::string_view example = Trim(lines_[*first_utf8]);
-        const std::string as_utf8 = TerminalText(ShownText(example, TextEncoding::Utf8, kQuotedCharacters));
-        const std::string text = "deze regel is geen UTF-8, de rest van het bestand wel: daarom leest Puntwijzer het "
-                                 "hele bestand als Windows-1252 en toont het \"" + as_utf8 + "\" (regel " +
-                                 std::to_string(*first_utf8 + 1) + ") als " + Quoted(Shown(example)) +
-                                 "; sla deze regel op als UTF-8";
-        for (const std::size_t k : not_utf8) Error(k, text);
-    }
-
-    void CheckEndLine() {
-        if (!end_) {
-            Error(std::max<std::size_t>(ranking_.LineCount(), 1) - 1,
-                  "geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score");
-        }
-        if (ranking_.TextBeyondStore()) {
-            Warning(kStoreLineCount,
-                    "het programma leest hoogstens 5001 regels: deze en alle volgende regels worden nooit gelezen");
-        }
-        for (std::size_t k = 0; k < scan_end_; ++k) {
-            if (IsMisspelledWord(k, kEndWord)) {
-                Warning(k, QuotedLine(k) + " is geen eindregel: alleen \"einde\" in kleine letters sluit de rankings af");
-            }
-        }
-    }
-
-    // The listing stops only at an even line without any byte; the position
-    // search ends the current ranking at the first separator, a line of
-    // blanks or "Ranking" included. Where the two differ, the listing shows
-    // older rankings as if they were the current one.
-    void CheckListing() {
-        if (ranking_.LineCount() <= 2) {
-            Warning(2, "het bestand heeft geen regel 3: de knop Ranking toont geen ranglijst");
-        } else if (lines_[2].empty()) {
-            Warning(2, "lege regel: de knop Ranking toont geen ranglijst");
-        }
-        bool separated = false;  // the position search has seen the current ranking's end
-        for (std::size_t k = 2; k < scan_end_; k += 2) {
-            const std::string_view line = lines_[k];
-            if (IsSeparatorLine(line)) {
-                // Before the first separator the listing runs on; it stops at it only when it is empty.
-                if (!separated && Trim(line).empty() && !line.empty()) {
-                    Error(k, "regel met alleen spaties of tabs: de positie ziet hier het einde van de ranking, maar "
-                             "de knop Ranking toont ook alles erna; maak de regel helemaal leeg");
-                } else if (!separated && !line.empty()) {
-                    Error(k, "\"Ranking\" sluit hier de ranking af voor de positie, maar de knop Ranking toont ook "
-                             "alles erna; zet er een lege regel voor");
-                }
-                separated = true;
-            } else if (IsMisspelledWord(k, kSeparatorWord)) {
-                const std::string text = QuotedLine(k) +
-                                         " is geen scheidingsregel: alleen \"Ranking\" met precies deze hoofdletters "
-                                         "scheidt twee rankings";
-                // Before any separator, the players after it get a place in the current ranking.
-                if (separated) Warning(k, text);
-                else Error(k, text + "; de spelers erna krijgen een positie in de huidige ranking");
-            } else if (!separated && k == end_) {
-                Warning(k, "de knop Ranking toont de eindregel als een speler: zet er een lege regel voor");
-            }
-        }
-    }
-
-    // A line too many or too few turns the rows around: a score stands on an
-    // even line, where a name belongs, and a name on the odd line after it.
-    // The readers then take the score for a player's name; the finding
-    // names the line where the turn starts.
-    void FindShifts() {
-        for (std::size_t k = 2; k < scan_end_; k += 2) {
-            if (!IsShiftedRow(k) || shifted_.contains(k)) continue;
-            // The rows stay turned around as long as even rows hold scores.
-            std::size_t end = k;
-            while (end + 2 < scan_end_ && IsNameRowBeforeShifts(end + 2) && IsScore(end + 2)) end += 2;
-            for (std::size_t row = k; row <= end; row += 2) shifted_.insert(row);
-            // The odd line before the first such row holds a name where the
-            // score of the player above belongs: the shift starts there.
-            const bool starts_above = k >= 3 && !IsScore(k - 1) && IsNameRowBeforeShifts(k - 2);
-            const std::size_t start = starts_above ? k - 1 : k;
-            if (starts_above) shift_start_of_score_line_.insert(start);
-            Error(start, "naam- en scoreregels zijn vanaf hier een regel verschoven: " +
-                             (starts_above ? "de naam " + QuotedLine(start) + " staat waar de score van " +
-                                                 Shown(Trim(lines_[start - 1])) + " hoort"
-                                           : "de score " + QuotedLine(start) + " staat waar een naam hoort") +
-                             "; voeg de ontbrekende regel toe of haal de regel te veel weg");
-        }
-    }
-
-    bool IsShiftedRow(std::size_t k) const {
-        return IsNameRowBeforeShifts(k) && IsScore(k) && !IsScore(k + 1) && !Trim(lines_[k + 1]).empty() &&
-               !IsEndLine(lines_[k + 1]);
-    }
-    // A name row as its place and text make it, before looking for shifts.
-    bool IsNameRowBeforeShifts(std::size_t k) const {
-        return k >= 2 && k % 2 == 0 && k <= last_ && k != end_ && !IsSeparatorLine(lines_[k]) &&
-               !IsMisspelledWord(k, kSeparatorWord) && !IsMisspelledWord(k, kEndWord);
-    }
-
-    void FindPlayers() {
-        for (std::size_t k = 2; k < scan_end_; k += 2) {
-            if (!IsNameRow(k)) continue;
-            const std::string_view trimmed = Trim(lines_[k]);
-            std::string key = LowerCase(trimmed);
-            if (players_.find(key) == players_.end()) {
-                players_.emplace(std::move(key), Player{Shown(trimmed), {}, k, {}});
-            }
-        }
-        for (const FixedPlayer& fixed : kFixedPlayers) {
-            Player& player = players_[std::string(fixed.key)];
-            player.caption = fixed.caption;
-            if (!player.row) player.name = fixed.caption;
-        }
-        // Every line that reads as a player's name, wherever it stands.
-        std::unordered_map<std::string_view, Player*> by_key;
-        for (auto& [key, player] : players_) by_key.emplace(key, &player);
-        for (std::size_t k = 0; k < scan_end_; ++k) {
-            const auto found = by_key.find(LowerCase(Trim(lines_[k])));
-            if (found != by_key.end()) found->second->lines.push_back(k);
-        }
-    }
-
-    std::string Role(std::size_t k) const {
-        if (k == 0) return "de eerste regel";
-        if (k == 1) return "het label";
-        if (end_ && k == *end_) return "de eindregel";
-        if (k % 2 == 0) return "de scheidingsregel";
-        return "deze oneven regel";
-    }
-
-    void CheckPlayer(const Player& player) {
-        const std::vector<std::size_t>& lines = player.lines;
-        if (lines.empty()) return;
-        std::size_t scores = 0;
-        for (const std::size_t k : lines) {
-            const std::string_view trimmed = Trim(lines_[k]);
-            // A name standing where a score belongs is the shift's own finding.
-            if (shift_start_of_score_line_.contains(k)) continue;
-            if (!IsNameRow(k) && !InShiftedRows(k)) {
-                Error(k, Role(k) + " " + QuotedLine(k) + " leest als de naam van " + player.name +
-                             ": de regel erna telt als een score van " + player.name);
-            }
-            if (!player.caption.empty() && trimmed != player.caption) {
-                Warning(k, QuotedLine(k) + " is anders gespeld dan de knop " + std::string(player.caption) +
-                               ": telt mee in het verslag, niet in de grafiek");
-            }
-            const std::string_view score_text = Trim(lines_[k + 1]);
-            const std::optional<std::int32_t> parsed = ParseScore(score_text);
-            if (!parsed) {
-                if (!shift_start_of_score_line_.contains(k + 1)) {
-                    Error(k + 1, "score van " + player.name +
-                                     " is geen geheel getal: " + InvalidScoreMessage(Shown(score_text)) + ".");
-                }
-                continue;
-            }
-            const std::int32_t score = *parsed;
-            ++scores;
-            if (scores == 1 && score == ScoreSentinel) {
-                Error(k + 1, "nieuwste score van " + player.name +
-                                 " is 1000: het programma meldt dan \"Speler niet gevonden\"");
-            } else if (score >= ScoreSentinel) {
-                Error(k + 1, "score " + std::to_string(score) + " van " + player.name +
-                                 " is 1000 of meer: de statistieken stoppen daar");
-            }
-        }
-        if (!player.row) {
-            Warning(lines.front(),
-                    player.name + " staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden");
-        }
-    }
-
+    bool IsMisspelledWord(std::size_t k, std::string_view word) const;
+    bool IsNameRowBeforeShifts(std::size_t k) const;
+    bool IsShiftedRow(std::size_t k) const;
+    bool IsNameRow(std::size_t k) const { return IsNameRowBeforeShifts(k) && !shifted_rows_.contains(k); }
     // An odd line inside shifted rows: a name that stands there because of
     // the shift, already reported.
-    bool InShiftedRows(std::size_t k) const { return k % 2 == 1 && shifted_.contains(k - 1); }
+    bool InShiftedRows(std::size_t k) const { return k % 2 == 1 && shifted_rows_.contains(k - 1); }
 
     const Ranking& ranking_;
     LineStore lines_;
     TextEncoding encoding_;
-    std::optional<std::size_t> end_;
-    std::size_t last_;      // the last line the scans look at
-    std::size_t scan_end_;  // past it, up to last_, only empty lines
-    std::set<std::size_t> shifted_;                     // even rows holding a score where a name belongs
-    std::set<std::size_t> shift_start_of_score_line_;  // odd lines holding a name where a score belongs
+    // The end line, where the player scans stop, if the file has one.
+    std::optional<std::size_t> end_line_;
+    // The last line the player scans read: the end line, or else the
+    // store's last line.
+    std::size_t last_scanned_;
+    // How many lines, from line 0 on, can hold anything the scans read: up
+    // to the last scanned line, and never past the file's last line (every
+    // line after it is empty).
+    std::size_t lines_to_read_;
+    std::vector<Shift> shifts_;
+    // Even lines where a score stands in a name's place because of a shift.
+    std::set<std::size_t> shifted_rows_;
+    // Odd lines where a shift starts: a name in the place of the score of
+    // the player above.
+    std::set<std::size_t> names_in_score_place_;
     std::map<std::string, Player> players_;
     std::vector<Finding> findings_;
 };
+
+Checker::Checker(const Ranking& ranking)
+    : ranking_(ranking), lines_(ranking.RankingLines()), encoding_(ranking.Encoding()) {
+    for (std::size_t k = 0; k < ranking_.LineCount(); ++k) {
+        if (IsEndLine(lines_[k])) {
+            end_line_ = k;
+            break;
+        }
+    }
+    last_scanned_ = end_line_.value_or(kStoreLineCount - 1);
+    lines_to_read_ = std::min(last_scanned_ + 1, ranking_.LineCount());
+    FindShifts();
+    FindPlayers();  // after the shifts: a shifted row names nobody
+}
+
+std::vector<Finding> Checker::Run() {
+    if (std::optional<Finding> whole_file = CheckWholeFile()) return {std::move(*whole_file)};
+    CheckEncoding();
+    if (const std::optional<std::size_t> line = ranking_.CtrlZLine()) {
+        Error(*line, "Ctrl-Z (teken 26) op deze regel: Puntwijzer leest niets wat erna komt; haal het weg");
+    }
+    CheckEndLine();
+    CheckListing();
+    ReportShifts();
+    for (const auto& entry : players_) CheckPlayer(entry.second);
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return std::move(findings_);
+}
+
+// A file that is no ranking file of lines at all gets one finding that says
+// so; every other finding would follow from it.
+std::optional<Finding> Checker::CheckWholeFile() const {
+    const auto error = [](std::string text) { return Finding{1, Finding::Severity::Error, std::move(text)}; };
+    if (HoldsOnlyNuls(ranking_)) {
+        return error("het bestand bevat geen tekst, alleen NUL-bytes: Puntwijzer vindt er geen ranking in");
+    }
+    if (LooksLikeUtf16(ranking_)) {
+        return error("het bestand is opgeslagen als UTF-16: Puntwijzer leest het niet; sla het op als UTF-8 of "
+                     "Windows-1252");
+    }
+    if (ranking_.LoneCrCount() > ranking_.LineCount()) {
+        return error("de regels eindigen op CR alleen (zoals in oude Mac-bestanden): Puntwijzer leest het hele "
+                     "bestand als een regel; sla het op met LF- of CR LF-regeleinden");
+    }
+    return std::nullopt;
+}
+
+// A finding names a line the file has; one about a line past the file's end
+// (a score line that is missing, say) is about the file.
+void Checker::Add(std::size_t index, Finding::Severity severity, std::string text) {
+    findings_.push_back({FileHasLine(index) ? index + 1 : 0, severity, std::move(text)});
+}
+
+// The stored lines, and the lines after them that were not stored: the one
+// that holds a Ctrl-Z, the one after the store's last.
+bool Checker::FileHasLine(std::size_t index) const {
+    return index < ranking_.LineCount() || index == ranking_.CtrlZLine() ||
+           (ranking_.TextBeyondStore() && index == kStoreLineCount);
+}
+
+std::string Checker::Shown(std::string_view bytes) const {
+    return TerminalText(ShownText(bytes, encoding_, kQuotedCharacters));
+}
+
+std::string Checker::Role(std::size_t k) const {
+    if (k == 0) return "de eerste regel";
+    if (k == 1) return "het label";
+    if (k == end_line_) return "de eindregel";
+    if (k % 2 == 0) return "de scheidingsregel";
+    return "deze oneven regel";
+}
+
+// "Ranking" or "Einde" in other capitals: the position search and the scans
+// do not take them for a separator or the end line.
+bool Checker::IsMisspelledWord(std::size_t k, std::string_view word) const {
+    const std::string_view trimmed = Trim(lines_[k]);
+    return trimmed != word && TrimmedLineMatches(trimmed, LowerCase(word), MatchRule::Folded);
+}
+
+// A line that names a player by its place, as its place and text make it:
+// even, from line 2 up to (not including) the end line, no separator, no
+// misspelled separator or end line. (IsNameRow also leaves out the rows
+// that a shift filled with scores.)
+bool Checker::IsNameRowBeforeShifts(std::size_t k) const {
+    return k >= 2 && k % 2 == 0 && k <= last_scanned_ && k != end_line_ && !IsSeparatorLine(lines_[k]) &&
+           !IsMisspelledWord(k, kSeparatorWord) && !IsMisspelledWord(k, kEndWord);
+}
+
+bool Checker::IsShiftedRow(std::size_t k) const {
+    return IsNameRowBeforeShifts(k) && IsScore(k) && !IsScore(k + 1) && !Trim(lines_[k + 1]).empty() &&
+           !IsEndLine(lines_[k + 1]);
+}
+
+// A line too many or too few turns the rows around: a score stands on an
+// even line, where a name belongs, and a name on the odd line after it. The
+// readers then take the score for a player's name.
+void Checker::FindShifts() {
+    for (std::size_t k = 2; k < lines_to_read_; k += 2) {
+        if (!IsShiftedRow(k) || shifted_rows_.contains(k)) continue;
+        // The rows stay turned around as long as even rows hold scores.
+        std::size_t end = k;
+        while (end + 2 < lines_to_read_ && IsNameRowBeforeShifts(end + 2) && IsScore(end + 2)) end += 2;
+        for (std::size_t row = k; row <= end; row += 2) shifted_rows_.insert(row);
+        // The odd line before the first such row holds a name where the
+        // score of the player above belongs: the shift starts there.
+        const bool name_in_score_place = k >= 3 && !IsScore(k - 1) && IsNameRowBeforeShifts(k - 2);
+        const std::size_t start = name_in_score_place ? k - 1 : k;
+        if (name_in_score_place) names_in_score_place_.insert(start);
+        shifts_.push_back({start, name_in_score_place});
+    }
+}
+
+void Checker::FindPlayers() {
+    for (std::size_t k = 2; k < lines_to_read_; k += 2) {
+        if (!IsNameRow(k)) continue;
+        const std::string_view trimmed = Trim(lines_[k]);
+        std::string key = LowerCase(trimmed);
+        if (players_.find(key) == players_.end()) {
+            players_.emplace(std::move(key), Player{Shown(trimmed), {}, k, {}});
+        }
+    }
+    for (const FixedPlayer& fixed : kFixedPlayers) {
+        Player& player = players_[std::string(fixed.key)];
+        player.caption = fixed.caption;
+        if (!player.row) player.name = fixed.caption;
+    }
+    // Every line that reads as a player's name, wherever it stands.
+    std::unordered_map<std::string_view, Player*> by_key;
+    for (auto& [key, player] : players_) by_key.emplace(key, &player);
+    for (std::size_t k = 0; k < lines_to_read_; ++k) {
+        const auto found = by_key.find(LowerCase(Trim(lines_[k])));
+        if (found != by_key.end()) found->second->lines.push_back(k);
+    }
+}
+
+// A file that is UTF-8 but for a few lines is read as Windows-1252 as a
+// whole, so its UTF-8 names show garbled and cannot be typed. The lines
+// that are no UTF-8 are the slip, as long as they are not the most.
+void Checker::CheckEncoding() {
+    if (ranking_.Encoding() != TextEncoding::Windows1252) return;
+    std::vector<std::size_t> not_utf8;
+    std::optional<std::size_t> first_utf8;  // the first line with letters beyond ASCII in UTF-8
+    std::size_t utf8_lines = 0;
+    for (std::size_t k = 0; k < ranking_.LineCount(); ++k) {
+        const std::string_view line = lines_[k];
+        if (!IsValidUtf8(line)) {
+            not_utf8.push_back(k);
+        } else if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            if (!first_utf8) first_utf8 = k;
+            ++utf8_lines;
+        }
+    }
+    if (!first_utf8 || not_utf8.size() > utf8_lines) return;
+    const std::string_view example = Trim(lines_[*first_utf8]);
+    const std::string as_utf8 = TerminalText(ShownText(example, TextEncoding::Utf8, kQuotedCharacters));
+    const std::string text = "deze regel is geen UTF-8, de rest van het bestand wel: daarom leest Puntwijzer het "
+                             "hele bestand als Windows-1252 en toont het \"" + as_utf8 + "\" (regel " +
+                             std::to_string(*first_utf8 + 1) + ") als " + Quoted(Shown(example)) +
+                             "; sla deze regel op als UTF-8";
+    for (const std::size_t k : not_utf8) Error(k, text);
+}
+
+void Checker::CheckEndLine() {
+    if (!end_line_) {
+        Error(std::max<std::size_t>(ranking_.LineCount(), 1) - 1,
+              "geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score");
+    }
+    if (ranking_.TextBeyondStore()) {
+        Warning(kStoreLineCount,
+                "het programma leest hoogstens 5001 regels: deze en alle volgende regels worden nooit gelezen");
+    }
+    for (std::size_t k = 0; k < lines_to_read_; ++k) {
+        if (IsMisspelledWord(k, kEndWord)) {
+            Warning(k, QuotedLine(k) + " is geen eindregel: alleen \"einde\" in kleine letters sluit de rankings af");
+        }
+    }
+}
+
+// The listing stops only at an even line without any byte; the position
+// search ends the current ranking at the first separator, a line of
+// blanks or "Ranking" included. Where the two differ, the listing shows
+// older rankings as if they were the current one.
+void Checker::CheckListing() {
+    if (ranking_.LineCount() <= 2) {
+        Warning(2, "het bestand heeft geen regel 3: de knop Ranking toont geen ranglijst");
+    } else if (lines_[2].empty()) {
+        Warning(2, "lege regel: de knop Ranking toont geen ranglijst");
+    }
+    bool separated = false;  // the position search has seen the current ranking's end
+    for (std::size_t k = 2; k < lines_to_read_; k += 2) {
+        const std::string_view line = lines_[k];
+        if (IsSeparatorLine(line)) {
+            // Before the first separator the listing runs on; it stops at it only when it is empty.
+            if (!separated && Trim(line).empty() && !line.empty()) {
+                Error(k, "regel met alleen spaties of tabs: de positie ziet hier het einde van de ranking, maar "
+                         "de knop Ranking toont ook alles erna; maak de regel helemaal leeg");
+            } else if (!separated && !line.empty()) {
+                Error(k, "\"Ranking\" sluit hier de ranking af voor de positie, maar de knop Ranking toont ook "
+                         "alles erna; zet er een lege regel voor");
+            }
+            separated = true;
+        } else if (IsMisspelledWord(k, kSeparatorWord)) {
+            const std::string text = QuotedLine(k) +
+                                     " is geen scheidingsregel: alleen \"Ranking\" met precies deze hoofdletters "
+                                     "scheidt twee rankings";
+            // Before any separator, the players after it get a place in the current ranking.
+            if (separated) Warning(k, text);
+            else Error(k, text + "; de spelers erna krijgen een positie in de huidige ranking");
+        } else if (!separated && k == end_line_) {
+            Warning(k, "de knop Ranking toont de eindregel als een speler: zet er een lege regel voor");
+        }
+    }
+}
+
+void Checker::ReportShifts() {
+    for (const Shift& shift : shifts_) {
+        const std::size_t start = shift.start;
+        Error(start, "naam- en scoreregels zijn vanaf hier een regel verschoven: " +
+                         (shift.name_in_score_place
+                              ? "de naam " + QuotedLine(start) + " staat waar de score van " +
+                                    Shown(Trim(lines_[start - 1])) + " hoort"
+                              : "de score " + QuotedLine(start) + " staat waar een naam hoort") +
+                         "; voeg de ontbrekende regel toe of haal de regel te veel weg");
+    }
+}
+
+void Checker::CheckPlayer(const Player& player) {
+    const std::vector<std::size_t>& lines = player.lines;
+    if (lines.empty()) return;
+    std::size_t scores = 0;
+    for (const std::size_t k : lines) {
+        const std::string_view trimmed = Trim(lines_[k]);
+        // A name standing where a score belongs is the shift's own finding.
+        if (names_in_score_place_.contains(k)) continue;
+        if (!IsNameRow(k) && !InShiftedRows(k)) {
+            Error(k, Role(k) + " " + QuotedLine(k) + " leest als de naam van " + player.name +
+                         ": de regel erna telt als een score van " + player.name);
+        }
+        if (!player.caption.empty() && trimmed != player.caption) {
+            Warning(k, QuotedLine(k) + " is anders gespeld dan de knop " + std::string(player.caption) +
+                           ": telt mee in het verslag, niet in de grafiek");
+        }
+        const std::string_view score_text = Trim(lines_[k + 1]);
+        const std::optional<std::int32_t> parsed = ParseScore(score_text);
+        if (!parsed) {
+            if (!names_in_score_place_.contains(k + 1)) {
+                Error(k + 1, "score van " + player.name +
+                                 " is geen geheel getal: " + InvalidScoreMessage(Shown(score_text)) + ".");
+            }
+            continue;
+        }
+        const std::int32_t score = *parsed;
+        ++scores;
+        if (scores == 1 && score == ScoreSentinel) {
+            Error(k + 1, "nieuwste score van " + player.name +
+                             " is 1000: het programma meldt dan \"Speler niet gevonden\"");
+        } else if (score >= ScoreSentinel) {
+            Error(k + 1, "score " + std::to_string(score) + " van " + player.name +
+                             " is 1000 of meer: de statistieken stoppen daar");
+        }
+    }
+    if (!player.row) {
+        Warning(lines.front(),
+                player.name + " staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden");
+    }
+}
 
 }  // namespace
 
