@@ -22,12 +22,11 @@ wine wineboot --init > /dev/null 2>&1
 wine "$build/tests/ranking_tests.exe"
 wine "$build/tests/check_tests.exe"
 
-# The Linux checker to compare with.
+# The Linux checker to compare with, built from the same sources (an
+# incremental build: only what changed is built again).
 linux_check=build/release/src/check/puntwijzer-check
-if [ ! -x "$linux_check" ]; then
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-  cmake --build build/release -j "$jobs" --target puntwijzer-check > /dev/null
-fi
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build/release -j "$jobs" --target puntwijzer-check > /dev/null
 windows_check="$PWD/$build/src/check/puntwijzer-check.exe"
 compared=0
 cd tests/fixtures/check

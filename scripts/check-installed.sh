@@ -25,17 +25,19 @@ cleanup() {
 trap cleanup EXIT
 cp examples/ranking.txt "$folder"/
 
-# The window, started in a folder holding a ranking file, keeps running.
-(cd "$folder" && QT_QPA_PLATFORM=offscreen exec /usr/bin/Puntwijzer > "$folder/window.log" 2>&1) &
-window=$!
-sleep 2
-if ! kill -0 "$window" 2> /dev/null; then
-  echo "installed package: /usr/bin/Puntwijzer stopped within two seconds" >&2
+# The window, started in a folder holding a ranking file on a display of
+# its own, comes up: its title appears on the screen within 20 seconds.
+if ! (cd "$folder" && xvfb-run -a bash -c '
+      QT_QPA_PLATFORM=xcb /usr/bin/Puntwijzer > window.log 2>&1 &
+      window=$!
+      found=0
+      timeout 20 xdotool search --sync --name "^Puntwijzer 1.0 beta\$" > /dev/null && found=1
+      kill "$window" 2> /dev/null
+      [ "$found" = 1 ]'); then
+  echo "installed package: /usr/bin/Puntwijzer showed no window within 20 seconds" >&2
   cat "$folder/window.log" >&2
   exit 1
 fi
-kill "$window"
-wait "$window" 2> /dev/null || true
 
 # The checker finds nothing in the example.
 if ! out=$(cd "$folder" && /usr/bin/puntwijzer-check ranking.txt) || [ -n "$out" ]; then

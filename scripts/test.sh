@@ -4,49 +4,84 @@
 # package (as root only), the library and the checker built for Windows and
 # tested under Wine, and once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Any failure or sanitizer finding fails the run.
+#
+# Without arguments it runs every stage; name stages to run only those, in
+# the order given:
+#     bash scripts/test.sh unit sanitize
+# Stages: unit fuzz package installed windows sanitize.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+all_stages=(unit fuzz package installed windows sanitize)
+stages=("$@")
+[ ${#stages[@]} -eq 0 ] && stages=("${all_stages[@]}")
+for stage in "${stages[@]}"; do
+  if [[ ! " ${all_stages[*]} " == *" $stage "* ]]; then
+    echo "usage: $0 [$(IFS='|'; echo "${all_stages[*]}")]..." >&2
+    exit 2
+  fi
+done
 
 scripts/install-deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-echo "== build and test"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/release -j "$jobs"
-ctest --test-dir build/release --output-on-failure -j "$jobs"
+unit() {
+  echo "== build and test"
+  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build/release -j "$jobs"
+  ctest --test-dir build/release --output-on-failure -j "$jobs"
+}
 
-echo "== fuzz the ranking file reader (${FUZZ_SECONDS:-60} s)"
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPUNTWIJZER_BUILD_FUZZ=ON -DPUNTWIJZER_BUILD_UI=OFF -DPUNTWIJZER_BUILD_TESTS=OFF
-cmake --build build/fuzz -j "$jobs"
-corpus=build/fuzz/corpus
-mkdir -p "$corpus"
-cp tests/fixtures/*.txt tests/fixtures/check/*.txt "$corpus"/
-cp examples/ranking.txt "$corpus"/example-ranking.txt
-# A file of 5003 empty lines: more than the store holds.
-printf '\n%.0s' $(seq 1 5003) > "$corpus"/full-store.txt
-# Long enough inputs to fill the store's 5001 lines.
-if ! build/fuzz/fuzz/fuzz_ranking -max_total_time="${FUZZ_SECONDS:-60}" -max_len=16384 -artifact_prefix=build/fuzz/ \
-    "$corpus" > build/fuzz/fuzz.log 2>&1; then
-  cat build/fuzz/fuzz.log
-  echo "The fuzz target found a fault; the input is saved under build/fuzz/." >&2
-  exit 1
-fi
-tail -n 3 build/fuzz/fuzz.log
+fuzz() {
+  echo "== fuzz the ranking file reader (${FUZZ_SECONDS:-60} s)"
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPUNTWIJZER_BUILD_FUZZ=ON -DPUNTWIJZER_BUILD_UI=OFF -DPUNTWIJZER_BUILD_TESTS=OFF
+  cmake --build build/fuzz -j "$jobs"
+  local corpus=build/fuzz/corpus
+  mkdir -p "$corpus"
+  cp tests/fixtures/*.txt tests/fixtures/check/*.txt "$corpus"/
+  cp examples/ranking.txt "$corpus"/example-ranking.txt
+  # A file of 5003 empty lines: more than the store holds.
+  printf '\n%.0s' $(seq 1 5003) > "$corpus"/full-store.txt
+  # Long enough inputs to fill the store's 5001 lines.
+  if ! build/fuzz/fuzz/fuzz_ranking -max_total_time="${FUZZ_SECONDS:-60}" -max_len=16384 \
+      -artifact_prefix=build/fuzz/ "$corpus" > build/fuzz/fuzz.log 2>&1; then
+    cat build/fuzz/fuzz.log
+    echo "The fuzz target found a fault; the input is saved under build/fuzz/." >&2
+    exit 1
+  fi
+  tail -n 3 build/fuzz/fuzz.log
+}
 
-echo "== build and check the Debian package"
-scripts/check-package.sh > build/check-package.log 2>&1 || { cat build/check-package.log; exit 1; }
-grep -E '^(package|the package|package checks)' build/check-package.log
+packaged=0
+package() {
+  echo "== build and check the Debian package"
+  packaged=1
+  mkdir -p build
+  scripts/check-package.sh > build/check-package.log 2>&1 || { cat build/check-package.log; exit 1; }
+  grep -E '^(package|the package|package checks)' build/check-package.log
+}
 
-echo "== install the package, run the installed programs, remove it"
-scripts/check-installed.sh
+installed() {
+  echo "== install the package, run the installed programs, remove it"
+  # The package of these sources, not one left from an earlier run.
+  [ "$packaged" = 1 ] || package
+  scripts/check-installed.sh
+}
 
-echo "== cross-build for Windows, run the library's and the checker's tests under Wine"
-scripts/build-windows.sh > build/windows.log 2>&1 || { cat build/windows.log; exit 1; }
-grep -E '^(\[  PASSED  \]|\[  SKIPPED \]  *[0-9]|puntwijzer-check.exe)' build/windows.log
+windows() {
+  echo "== cross-build for Windows, run the library's and the checker's tests under Wine"
+  mkdir -p build
+  scripts/build-windows.sh > build/windows.log 2>&1 || { cat build/windows.log; exit 1; }
+  grep -E '^(\[  PASSED  \]|\[  SKIPPED \]  *[0-9]|puntwijzer-check.exe)' build/windows.log
+}
 
-echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPUNTWIJZER_SANITIZE=ON
-cmake --build build/sanitize -j "$jobs"
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+sanitize() {
+  echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+  cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPUNTWIJZER_SANITIZE=ON
+  cmake --build build/sanitize -j "$jobs"
+  ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+}
+
+for stage in "${stages[@]}"; do "$stage"; done
