@@ -1,8 +1,12 @@
 // One click of a player button on a full store where the player has 1000
-// scores, beside the bare query of the ranking library in the same run.
+// scores, beside the bare query of the ranking library and a bare chart
+// view's replace and repaint (the floor), in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +77,48 @@ void ClickAndPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(ClickAndPaint)->Unit(benchmark::kMicrosecond);
+
+// Players in turn, Pirk and then Quib, as a user goes through them: each
+// click changes what the chart shows.
+void ClickAndPaintAlternating(benchmark::State& state) {
+    auto& form = Window().form;
+    bool quib = false;
+    for (auto _ : state) {
+        (quib ? form.Button2 : form.Button3)->click();
+        form.repaint();
+        QApplication::processEvents();
+        quib = !quib;
+    }
+}
+BENCHMARK(ClickAndPaintAlternating)->Unit(benchmark::kMicrosecond);
+
+// The floor of a click: a bare chart view of the chart's size whose 1000
+// points are replaced by another 1000 and repainted.
+void FloorReplaceAndRepaint(benchmark::State& state) {
+    QChart* chart = new QChart();
+    auto* series = new QLineSeries(chart);
+    chart->addSeries(series);
+    chart->createDefaultAxes();
+    chart->axes(Qt::Horizontal).front()->setRange(0, 999);
+    chart->axes(Qt::Vertical).front()->setRange(0, 900);
+    chart->legend()->hide();
+    QChartView view(chart);
+    view.resize(400, 241);
+    view.show();
+    QList<QPointF> points[2];
+    for (int i = 0; i < 1000; ++i) {
+        points[0].append(QPointF(i, (i * 37) % 900));
+        points[1].append(QPointF(i, (i * 53) % 900));
+    }
+    std::size_t which = 0;
+    for (auto _ : state) {
+        series->replace(points[which]);
+        view.repaint();
+        QApplication::processEvents();
+        which = 1 - which;
+    }
+}
+BENCHMARK(FloorReplaceAndRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

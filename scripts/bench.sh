@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (by hand, never in CI). Each figure comes
-# beside a baseline measured in the same run: loading against reading the
-# raw bytes, a query against one pass over the lines, a click against the
-# bare query.
+# beside a floor measured in the same run:
+# - loading a file against reading its raw bytes, a query against one pass
+#   over the lines (ranking_bench);
+# - a click with its repaint against a bare chart view's replace and repaint
+#   of 1000 points (click_bench);
+# - start-up until the window is on the screen, and peak memory (VmHWM),
+#   against a minimal Qt window holding one chart view (startup_*), on a
+#   screen of its own (Xvfb), alternating the two, medians of 9 starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,3 +16,32 @@ cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DPUNTWIJZER_BUILD_TESTS=OF
 cmake --build build/bench -j "$(nproc)"
 build/bench/bench/ranking_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 QT_QPA_PLATFORM=offscreen build/bench/bench/click_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+echo
+echo "Start-up to a window on the screen, and peak memory, example file (medians of ${STARTS:-9} starts):"
+bench=$PWD/build/bench/bench
+export STARTS=${STARTS:-9}
+xvfb-run -a -s "-screen 0 1200x800x24" bash -c '
+  cd examples
+  measure() {  # prints "<ms to the window> <VmHWM kB>"
+    local start line
+    start=$(date +%s%N)
+    line=$(QT_QPA_PLATFORM=xcb "$1" 2> /dev/null)
+    echo "$(( (${line% *} - start) / 1000 )) ${line#* }"
+  }
+  median() { sort -n | awk "{ v[NR] = \$1 } END { print v[int((NR + 1) / 2)] }"; }
+  measure "'"$bench"'/startup_floor" > /dev/null  # warm the caches
+  for _ in $(seq "$STARTS"); do
+    measure "'"$bench"'/startup_floor" >> /tmp/startup-floor.$$
+    measure "'"$bench"'/startup_puntwijzer" >> /tmp/startup-program.$$
+  done
+  floor_us=$(cut -d" " -f1 /tmp/startup-floor.$$ | median)
+  program_us=$(cut -d" " -f1 /tmp/startup-program.$$ | median)
+  floor_kb=$(cut -d" " -f2 /tmp/startup-floor.$$ | median)
+  program_kb=$(cut -d" " -f2 /tmp/startup-program.$$ | median)
+  rm -f /tmp/startup-floor.$$ /tmp/startup-program.$$
+  awk -v p="$program_us" -v f="$floor_us" -v pk="$program_kb" -v fk="$floor_kb" "BEGIN {
+    printf \"  start-up   Puntwijzer %6.1f ms   floor %6.1f ms   ratio %.2f\n\", p / 1000, f / 1000, p / f
+    printf \"  VmHWM      Puntwijzer %6.1f MB   floor %6.1f MB   difference %+.1f MB\n\", pk / 1024, fk / 1024, (pk - fk) / 1024
+  }"
+'

@@ -8,7 +8,7 @@ run_packages=(g++ make cmake pkg-config qt6-base-dev qt6-charts-dev fonts-libera
 package_packages=("${run_packages[@]}" dpkg-dev binutils file lintian desktop-file-utils appstream)
 test_packages=("${package_packages[@]}" googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool)
-bench_packages=("${run_packages[@]}" libbenchmark-dev)
+bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb xauth)
 windows_packages=(cmake make g++ g++-mingw-w64-x86-64-posix googletest wine wine64)
 
 case "${1:-}" in
