@@ -203,9 +203,9 @@ void TForm1::Button7Click() { ShowPlayer(kFixedPlayers[5]); }
 
 void TForm1::ShowPlayer(const FixedPlayer& player) {
     Run([&] {
-        Chart1->Clear();
-        const PlayerReport report = FixedPlayerReport(ranking_, player);
+        const PlayerReport report = LookUp([&] { return FixedPlayerReport(ranking_, player); });
         if (report.outcome != PlayerReport::Outcome::Shown) {
+            Chart1->Clear();
             messages_.ShowMessage(QStringLiteral("Speler niet gevonden"));
             return;
         }
@@ -221,15 +221,17 @@ void TForm1::Button8Click() {
             messages_.ShowMessage(QStringLiteral("Vul een naam in"));
             return;
         }
-        Chart1->Clear();
         // A lone surrogate has no UTF-8, so no line can hold it.
-        const PlayerReport report =
-            typed.isValidUtf16() ? TypedNameReport(ranking_, typed.toStdString()) : PlayerReport{};
+        const PlayerReport report = LookUp([&] {
+            return typed.isValidUtf16() ? TypedNameReport(ranking_, typed.toStdString()) : PlayerReport{};
+        });
         switch (report.outcome) {
         case PlayerReport::Outcome::NotFound:
+            Chart1->Clear();
             messages_.ShowMessage(QStringLiteral("Speler niet gevonden"));
             return;
         case PlayerReport::Outcome::Silent:
+            Chart1->Clear();
             return;
         case PlayerReport::Outcome::Shown:
             ShowReport(report);
@@ -239,6 +241,17 @@ void TForm1::Button8Click() {
     });
 }
 
+template <typename Lookup>
+PlayerReport TForm1::LookUp(Lookup&& lookup) {
+    try {
+        return lookup();
+    } catch (...) {
+        // A lookup that fails shows no points.
+        Chart1->Clear();
+        throw;
+    }
+}
+
 void TForm1::ShowReport(const PlayerReport& report) {
     QStringList lines;
     for (const std::string& line : report.lines) lines.append(QString::fromStdString(line));
@@ -246,9 +259,14 @@ void TForm1::ShowReport(const PlayerReport& report) {
 }
 
 void TForm1::PlotHistory(const std::vector<std::int32_t>& history, const std::vector<std::string>& tips) {
-    if (history.empty()) return;
+    // The chart shows the history in place of what it showed; an empty one
+    // leaves it as it is, shown or hidden, without points.
+    if (history.empty()) {
+        Chart1->Clear();
+        return;
+    }
     Chart1->show();
-    Chart1->AddValues(history, tips);
+    Chart1->SetValues(history, tips);
 }
 
 }  // namespace puntwijzer::ui

@@ -68,6 +68,11 @@ private:
 
     // The lookup behind the six player buttons.
     void ShowPlayer(const FixedPlayer& player);
+    // Runs a player lookup; when it fails, the chart is emptied before the
+    // error goes on. (The chart is filled anew from a report that is shown,
+    // and emptied for every other outcome.)
+    template <typename Lookup>
+    PlayerReport LookUp(Lookup&& lookup);
     // Puts a report's six lines into Memo1.
     void ShowReport(const PlayerReport& report);
     void PlotHistory(const std::vector<std::int32_t>& history, const std::vector<std::string>& tips);

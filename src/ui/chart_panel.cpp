@@ -1,6 +1,7 @@
 #include "ui/chart_panel.h"
 
 #include <QBoxLayout>
+#include <QGraphicsLayout>
 #include <QGraphicsEllipseItem>
 #include <QHelpEvent>
 #include <QPen>
@@ -100,7 +101,7 @@ void ChartPanel::SetUpAxes() {
     // whole at any size a score can have.
     y_axis_->setTickType(QValueAxis::TicksDynamic);
     y_axis_->setLabelFormat(QStringLiteral("%.0f"));
-    FitAxes({});
+    FitAxes(values_);
 }
 
 void ChartPanel::Clear() {
@@ -109,20 +110,21 @@ void ChartPanel::Clear() {
     tips_.clear();
     PlaceMarker();
     legend_->SetValues(values_);
-    FitAxes({});
+    FitAxes(values_);
 }
 
-void ChartPanel::AddValues(const std::vector<std::int32_t>& values, const std::vector<std::string>& tips) {
-    if (values.empty()) return;
-    QList<QPointF> points = series_->points();
-    points.reserve(points.size() + static_cast<qsizetype>(values.size()));
-    qreal x = series_->count();
-    for (const std::int32_t value : values) points.append(QPointF(x++, value));
-    values_.insert(values_.end(), values.begin(), values.end());
-    tips_.insert(tips_.end(), tips.begin(), tips.end());
-    // The axes first, while the series is still short, then all the points
-    // in one change: the line is laid out once, not once per point.
-    FitAxes(points);
+void ChartPanel::SetValues(const std::vector<std::int32_t>& values, const std::vector<std::string>& tips) {
+    values_ = values;
+    tips_ = tips;
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(values_.size()));
+    for (std::size_t i = 0; i < values_.size(); ++i) points.append(QPointF(static_cast<qreal>(i), values_[i]));
+    // The old line goes, the axes are set and the chart laid out for them,
+    // and then all the points come in one change: the new line is laid out
+    // and drawn once, and the old one is not laid out again for the new axes.
+    series_->clear();
+    FitAxes(values_);
+    chart_->layout()->activate();
     series_->replace(points);
     legend_->SetValues(values_);
     // The legend takes its room now, so that the plot's place is known for
@@ -148,23 +150,19 @@ int ChartPanel::MaxTicks() const {
     return std::clamp(plot / (2 * label) + 1, 2, 6);
 }
 
-void ChartPanel::FitAxes(const QList<QPointF>& points) {
-    if (points.isEmpty()) {
+void ChartPanel::FitAxes(const std::vector<std::int32_t>& values) {
+    if (values.empty()) {
         x_axis_->setRange(0, 1);
         SetValueRange({0, 5, 3});
         return;
     }
-    qreal low = points.front().y();
-    qreal high = low;
-    for (const QPointF& p : points) {
-        low = std::min(low, p.y());
-        high = std::max(high, p.y());
-    }
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
     // Room at both ends (half a game, or 3 percent of a long line), so that
     // a marker at an end shows whole; a lone point stands in the middle.
-    const qreal room = std::max(0.5, 0.03 * static_cast<qreal>(points.size() - 1));
-    x_axis_->setRange(-room, static_cast<qreal>(points.size() - 1) + room);
-    SetValueRange(ScaleFor(static_cast<std::int64_t>(low), static_cast<std::int64_t>(high), MaxTicks()));
+    const qreal last = static_cast<qreal>(values.size() - 1);
+    const qreal room = std::max(0.5, 0.03 * last);
+    x_axis_->setRange(-room, last + room);
+    SetValueRange(ScaleFor(*low, *high, MaxTicks()));
 }
 
 void ChartPanel::SetValueRange(const AxisScale& scale) {

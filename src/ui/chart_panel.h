@@ -36,10 +36,10 @@ public:
     // Removes every point (and its legend entry).
     void Clear();
 
-    // Adds the values as the next points: x continues from the number of
-    // points the series holds, y is the value. `tips` (UTF-8) holds what
-    // each of them tells under the mouse.
-    void AddValues(const std::vector<std::int32_t>& values, const std::vector<std::string>& tips);
+    // Shows the values as the points, in place of those it held: the x
+    // values are 0, 1, 2, ..., the y values the values. `tips` (UTF-8)
+    // holds what each of them tells under the mouse.
+    void SetValues(const std::vector<std::int32_t>& values, const std::vector<std::string>& tips);
 
     // The tooltip for the point near `pos` (in the view's coordinates), such
     // as "ronde 11: 121"; empty when no point is near.
@@ -53,8 +53,8 @@ private:
     void SetUpChart();
     void SetUpAxes();
 
-    // Scales the axes to the points.
-    void FitAxes(const QList<QPointF>& points);
+    // Scales the axes to the values.
+    void FitAxes(const std::vector<std::int32_t>& values);
     void SetValueRange(const AxisScale& scale);
     // How many labels fit on the left axis, one above the other.
     int MaxTicks() const;
