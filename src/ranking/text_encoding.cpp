@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace puntwijzer {
 
@@ -62,8 +63,19 @@ std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& i)
 }
 
 bool IsValidUtf8(std::string_view bytes) noexcept {
+    // Ranking files are mostly ASCII, which is valid UTF-8 as it stands:
+    // eight bytes at a time are passed over while none has its high bit set.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     std::size_t i = 0;
     while (i < bytes.size()) {
+        std::uint64_t eight;
+        if (bytes.size() - i >= sizeof eight) {
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & kHighBits) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
         } else if (!NextUtf8Character(bytes, i)) {
