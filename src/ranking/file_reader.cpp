@@ -26,7 +26,7 @@ namespace puntwijzer {
 namespace {
 
 // Reads go by 64 KiB, so that a long file stops close to where the store is
-// full; each chunk's line ends are counted as soon as it is read.
+// full; each chunk is scanned as soon as it is read.
 constexpr std::size_t kReadSize = std::size_t{1} << 16;
 
 #ifdef _WIN32
@@ -40,7 +40,7 @@ public:
         _doserrno = 0;
         file_ = _wfopen(file.c_str(), L"rb");
         if (file_ == nullptr) error_ = LastError();
-        else std::setvbuf(file_, nullptr, _IONBF, 0);  // the reads go straight into the string
+        else std::setvbuf(file_, nullptr, _IONBF, 0);  // the reads go straight into the buffer
     }
     ~InputFile() {
         if (file_ != nullptr) std::fclose(file_);
@@ -180,69 +180,34 @@ private:
 };
 #endif
 
-// Counts the LFs in `chunk`, which starts at `offset` in the text, onto
-// `count`; once the count reaches the store's lines, returns where the
-// line after the store's last one starts.
-std::size_t CountLineEnds(std::string_view chunk, std::size_t offset, std::size_t& count) {
-    const char* p = chunk.data();
-    const char* const end = p + chunk.size();
-    while (count < kStoreLineCount) {
-        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        if (p == nullptr) return std::string_view::npos;
-        ++count;
-        ++p;
-    }
-    return offset + static_cast<std::size_t>(p - chunk.data());
-}
-
-// Reads into `bytes` until one of the ends in ReadRankingFile's comment;
-// returns the error number, or 0.
-int ReadInto(InputFile& in, std::optional<std::uintmax_t> size, std::string& bytes) {
+// Reads into `bytes` until the scan of what was read wants no more, or the
+// file ends or fails; returns the error number, or 0.
+int ReadInto(InputFile& in, std::optional<std::uintmax_t> size, ByteBuffer& bytes, TextScan& scan) {
     // Room for the file's size, or (without one) for as much as may be
-    // read: memory that is not written to costs nothing, and the string
-    // never has to move.
-    bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size.value_or(kMaxFileBytes), kMaxFileBytes)) + 1);
-    std::size_t line_ends = 0;
-    // Where the text after the store's last line starts, once known.
-    std::size_t past_store = std::string_view::npos;
-    for (;;) {
+    // read: memory that is not written to costs nothing, and the bytes
+    // never have to move.
+    bytes.Reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size.value_or(kMaxFileBytes), kMaxFileBytes)) + 1);
+    while (scan.WantsMore()) {
         const std::size_t from = bytes.size();
-        if (past_store != std::string_view::npos && from > past_store) return 0;  // the store is full, and more follows
-        if (from == kMaxFileBytes) {
-            // One byte more tells whether the file ends exactly here.
+        if (from == kMaxFileBytes && !scan.WantsOneByte()) {
+            // One byte more tells whether the file ends exactly at the bound.
             char next;
             const std::ptrdiff_t got = in.Read(&next, 1);
             if (got < 0) return in.error();
-            if (got == 0) return 0;
-            // A full store needs only to know that more follows.
-            if (past_store == from) {
-                bytes.push_back(next);
-                return 0;
-            }
-            return kErrorFileTooLarge;
+            return got == 0 ? 0 : kErrorFileTooLarge;
         }
         if (bytes.capacity() == from) {
             // A file larger than its size said: grow by doubling, never past the bound.
-            bytes.reserve(std::min(2 * bytes.capacity(), kMaxFileBytes + 1));
+            bytes.Reserve(std::min(2 * bytes.capacity(), kMaxFileBytes + 1));
         }
-        const std::size_t wanted = std::min({kReadSize, bytes.capacity() - from, kMaxFileBytes - from});
-        bytes.resize(from + wanted);
+        const std::size_t wanted = std::min(kReadSize, bytes.capacity() - from);
         const std::ptrdiff_t got = in.Read(bytes.data() + from, wanted);
-        bytes.resize(from + static_cast<std::size_t>(std::max<std::ptrdiff_t>(got, 0)));
         if (got < 0) return in.error();
         if (got == 0) return 0;  // the end of the file
-        const std::string_view chunk(bytes.data() + from, static_cast<std::size_t>(got));
-        if (chunk.find(kCtrlZ) != std::string_view::npos) {
-            // Whether anything follows the end of the text is worth a byte
-            // when the chunk ends with the Ctrl-Z.
-            if (chunk.back() == kCtrlZ) {
-                char next;
-                if (in.Read(&next, 1) == 1) bytes.push_back(next);
-            }
-            return 0;
-        }
-        if (past_store == std::string_view::npos) past_store = CountLineEnds(chunk, from, line_ends);
+        bytes.Resize(from + static_cast<std::size_t>(got));
+        scan.Scan(std::string_view(bytes.data() + from, static_cast<std::size_t>(got)));
     }
+    return 0;
 }
 
 }  // namespace
@@ -255,9 +220,9 @@ FileBytes ReadRankingFile(const std::filesystem::path& file) {
         return result;
     }
     try {
-        result.error = ReadInto(in, in.Size(file), result.bytes);
+        result.error = ReadInto(in, in.Size(file), result.bytes, result.scan);
     } catch (const std::bad_alloc&) {
-        // The string keeps what it held before the allocation that failed.
+        // The buffer keeps what it held before the allocation that failed.
         result.error = kErrorOutOfMemory;
     }
     if (!in.Close() && result.error == 0) result.error = in.error();

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <string>
+
+#include "ranking/byte_buffer.h"
+#include "ranking/line_splitter.h"
 
 namespace puntwijzer {
 
@@ -21,15 +23,16 @@ inline constexpr int kDeviceWaitMilliseconds = 500;
 inline constexpr int kDeviceReadMilliseconds = 5000;
 
 struct FileBytes {
-    std::string bytes;  // what was read, also when reading failed midway
-    int error = 0;      // the system's error number of the failed operation, or 0:
-                        // errno on POSIX systems, the Windows error code on Windows
+    ByteBuffer bytes;  // what was read, also when reading failed midway
+    TextScan scan;     // of those bytes, for splitting them into lines
+    int error = 0;     // the system's error number of the failed operation, or 0:
+                       // errno on POSIX systems, the Windows error code on Windows
 };
 
 // Opens `file`, reads its bytes and closes it. Reading stops early once the
-// bytes hold a Ctrl-Z (the end of the text), or the store's 5001 lines and
-// one byte after them, so a file that never ends is read only as far as the
-// store needs. Failures are reported in `error`, with the bytes read before
+// scan of the bytes wants no more (after a Ctrl-Z, the end of the text, or
+// after the store's 5001 lines, and one byte more in both cases), so a file
+// that never ends is read only as far as the store needs. Failures are reported in `error`, with the bytes read before
 // them:
 // - a failed open, read or close, with the system's error number;
 // - more than kMaxFileBytes bytes before the store is full: "file too

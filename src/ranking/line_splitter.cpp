@@ -1,56 +1,134 @@
 #include "ranking/line_splitter.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
-#include <string_view>
 
 namespace puntwijzer {
 
 namespace {
 
-// Removes the CRs of one line in place, counting them onto `removed`;
-// returns its new length.
-std::size_t RemoveCrs(char* line, std::size_t size, std::size_t& removed) {
+static_assert(std::endian::native == std::endian::little, "the scan reads eight bytes as one little-endian word");
+
+// The bytes of `word` that the scan looks at, each marked by its high bit:
+// those below 27 (LF, CR and Ctrl-Z among them), and those of 0x80 and
+// above. Plain text is passed over eight bytes at a time, and in a word
+// that holds a line end only the bytes that matter are looked at.
+std::uint64_t BytesToLookAt(std::uint64_t word) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+    // A byte's low seven bits plus 101 reach 128 exactly when they are 27 or more.
+    const std::uint64_t at_least_27 = (word & kLowBits) + 0x6565656565656565u;
+    return (~at_least_27 | word) & kHighBits;
+}
+
+// Removes the CRs of one line in place; returns its new length.
+std::size_t RemoveCrs(char* line, std::size_t size) {
     char* out = static_cast<char*>(std::memchr(line, '\r', size));
     if (out == nullptr) return size;
     for (const char* in = out; in != line + size; ++in) {
         if (*in != '\r') *out++ = *in;
     }
-    removed += size - static_cast<std::size_t>(out - line);
     return static_cast<std::size_t>(out - line);
 }
 
 }  // namespace
 
-SplitLines SplitIntoLines(std::string& text, StoreLines& lines) {
-    const std::size_t ctrl_z = text.find(kCtrlZ);
-    const bool text_after_ctrl_z = ctrl_z != std::string::npos && ctrl_z + 1 < text.size();
-    if (ctrl_z != std::string::npos) text.resize(ctrl_z);
-    // Most files have no CR at all, or one at the end of every line.
-    const bool has_cr = text.find('\r') != std::string::npos;
+void TextScan::LineEnd(std::size_t at) {
+    // A CR right before the LF is part of the line end.
+    const std::size_t lone = crs_in_line_ - (crs_in_line_ > 0 && after_last_cr_ == at ? 1 : 0);
+    if (lone > 0) {
+        lines_with_crs_.push_back(line_ends_.size());
+        lone_crs_ += lone;
+    }
+    crs_in_line_ = 0;
+    line_ends_.push_back(at);
+    if (line_ends_.size() == kStoreLineCount) state_ = State::StoreFull;
+}
+
+void TextScan::Look(char byte, std::size_t at) {
+    if (byte == '\n') {
+        LineEnd(at);
+    } else if (byte == '\r') {
+        ++crs_in_line_;
+        after_last_cr_ = at + 1;
+    } else if (byte == kCtrlZ) {
+        ctrl_z_ = at;
+        state_ = State::AfterCtrlZ;
+    } else if (static_cast<unsigned char>(byte) >= 0x80) {
+        beyond_ascii_ = true;
+    }
+}
+
+bool TextScan::Scan(std::string_view chunk) {
+    const char* const bytes = chunk.data();
+    const std::size_t size = chunk.size();
+    std::size_t i = 0;  // the first byte not yet looked at
+    while (i < size && state_ == State::Scanning) {
+        // Eight bytes, or the chunk's last few padded with blanks.
+        const std::size_t count = std::min<std::size_t>(8, size - i);
+        std::uint64_t word = 0x2020202020202020u;
+        std::memcpy(&word, bytes + i, count);
+        const std::size_t first = i;
+        i += count;
+        for (std::uint64_t look = BytesToLookAt(word); look != 0; look &= look - 1) {
+            const std::size_t at = first + static_cast<std::size_t>(std::countr_zero(look)) / 8;
+            Look(bytes[at], scanned_ + at);
+            if (state_ != State::Scanning) {
+                i = at + 1;
+                break;
+            }
+        }
+    }
+    // After a Ctrl-Z, or after the store's last line end, the next byte
+    // tells whether the text goes on.
+    if (i < size && state_ == State::StoreFull) {
+        if (bytes[i] == kCtrlZ) ctrl_z_ = scanned_ + i;
+        else text_beyond_store_ = true;
+        state_ = State::Done;
+    } else if (i < size && state_ == State::AfterCtrlZ) {
+        text_after_ctrl_z_ = true;
+        state_ = State::Done;
+    }
+    scanned_ += size;
+    return WantsMore();
+}
+
+SplitLines SplitIntoLines(std::span<char> text, const TextScan& scan, StoreLines& lines) {
+    char* const data = text.data();
+    // The text ends at the Ctrl-Z, or where the scan stopped.
+    const std::size_t end = std::min(scan.ctrl_z_.value_or(text.size()), std::min(scan.scanned_, text.size()));
+    auto crs = scan.lines_with_crs_.begin();
+    std::size_t k = 0;
+    std::size_t begin = 0;
+    // A line that holds CRs of its own loses them all; a CR LF loses its CR.
+    auto store = [&](std::size_t line_end, bool lone_crs) {
+        std::size_t length = line_end - begin;
+        if (lone_crs) {
+            length = RemoveCrs(data + begin, length);
+        } else if (length > 0 && data[begin + length - 1] == '\r') {
+            --length;
+        }
+        lines[k++] = std::string_view(data + begin, length);
+    };
+    for (const std::size_t lf : scan.line_ends_) {
+        if (lf >= end) break;
+        const bool lone_crs = crs != scan.lines_with_crs_.end() && *crs == k;
+        if (lone_crs) ++crs;
+        store(lf, lone_crs);
+        begin = lf + 1;
+    }
+    // The last line, without a line end: every CR in it stands alone.
+    if (k < kStoreLineCount && begin < end) store(end, scan.crs_in_line_ > 0);
 
     SplitLines split;
-    char* const data = text.data();
-    const std::size_t size = text.size();
-    std::size_t begin = 0;
-    std::size_t k = 0;
-    std::size_t crs = 0;      // CRs removed
-    std::size_t crs_lf = 0;   // of them, those before an LF
-    while (begin < size && k < kStoreLineCount) {
-        const void* const lf = std::memchr(data + begin, '\n', size - begin);
-        const std::size_t end = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
-        if (has_cr && lf != nullptr && end > begin && data[end - 1] == '\r') ++crs_lf;
-        const std::size_t length = has_cr ? RemoveCrs(data + begin, end - begin, crs) : end - begin;
-        lines[k++] = std::string_view(data + begin, length);
-        begin = end + 1;
-    }
     split.line_count = k;
-    split.text_beyond_store = k == kStoreLineCount && begin < size;
-    split.lone_crs = crs - crs_lf;
-    if (text_after_ctrl_z && begin >= size) {
-        // At the start of a line (after a line end, or first in the text),
-        // the Ctrl-Z stands on the line after the stored ones.
-        const std::size_t line = begin == size ? k : k - 1;
-        if (line < kStoreLineCount) split.ctrl_z_line = line;
+    split.text_beyond_store = scan.text_beyond_store_;
+    split.lone_crs = scan.lone_crs_ + scan.crs_in_line_;
+    split.beyond_ascii = scan.beyond_ascii_;
+    if (scan.ctrl_z_ && scan.text_after_ctrl_z_ && scan.line_ends_.size() < kStoreLineCount) {
+        split.ctrl_z_line = scan.line_ends_.size();
     }
     return split;
 }

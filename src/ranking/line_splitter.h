@@ -6,8 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace puntwijzer {
 
@@ -24,11 +25,51 @@ struct SplitLines {
     std::size_t lone_crs = 0;        // CRs dropped that were not part of a CR LF, in the stored lines
     // The stored line on which a Ctrl-Z ended the text while bytes followed it.
     std::optional<std::size_t> ctrl_z_line;
+    bool beyond_ascii = false;       // the stored lines hold a byte of 0x80 or more
 };
 
-// Splits `text` into the first `line_count` entries of `lines`, which then
-// point into `text`: line k holds line k of the text without its line end.
-// The entries after them are left as they are.
+// One pass over the text, a chunk at a time as it is read, that finds all
+// that splitting it into lines needs: where its lines end, which lines hold
+// a CR of their own, where a Ctrl-Z ends the text, and whether any byte lies
+// beyond ASCII. It looks no further than the store needs: up to a Ctrl-Z
+// and the byte after it, or up to the store's last line end and the byte
+// after that.
+class TextScan {
+public:
+    // Scans `chunk`, the bytes that follow those scanned before. Returns
+    // whether more of the text is wanted.
+    bool Scan(std::string_view chunk);
+    bool WantsMore() const noexcept { return state_ != State::Done; }
+    // Whether one byte more is all that is wanted: the text has ended at a
+    // Ctrl-Z, or the store's lines are complete, and what is left to know
+    // is whether anything follows.
+    bool WantsOneByte() const noexcept { return state_ == State::AfterCtrlZ || state_ == State::StoreFull; }
+
+private:
+    friend SplitLines SplitIntoLines(std::span<char> text, const TextScan& scan, StoreLines& lines);
+
+    enum class State { Scanning, AfterCtrlZ, StoreFull, Done };
+
+    void LineEnd(std::size_t at);
+    // Takes note of a byte the scan has to look at, standing at `at` in the text.
+    void Look(char byte, std::size_t at);
+
+    State state_ = State::Scanning;
+    std::size_t scanned_ = 0;                 // bytes looked at
+    std::vector<std::size_t> line_ends_;      // where the LFs stand, at most kStoreLineCount
+    std::vector<std::size_t> lines_with_crs_; // the lines holding a CR that is not part of a CR LF
+    std::size_t lone_crs_ = 0;                // such CRs in all
+    std::size_t crs_in_line_ = 0;             // CRs in the line being scanned
+    std::size_t after_last_cr_ = 0;           // where the byte after the last CR stands
+    std::optional<std::size_t> ctrl_z_;       // where the Ctrl-Z stands
+    bool text_after_ctrl_z_ = false;
+    bool text_beyond_store_ = false;
+    bool beyond_ascii_ = false;               // a byte of 0x80 or more, in the lines scanned
+};
+
+// Splits the scanned `text` into the first `line_count` entries of `lines`,
+// which then point into `text`: line k holds line k of the text without its
+// line end. The entries after them are left as they are.
 //
 // - A line ends at LF; a CR directly before the LF belongs to the line end.
 //   Any other CR is dropped and does not end the line. CRs are removed from
@@ -41,6 +82,6 @@ struct SplitLines {
 //   the result, with the count of CRs dropped on their own.
 // - Lines past line 5000 are not stored: the store has no room for them and
 //   no query looks there. Whether there were any is told in the result.
-SplitLines SplitIntoLines(std::string& text, StoreLines& lines);
+SplitLines SplitIntoLines(std::span<char> text, const TextScan& scan, StoreLines& lines);
 
 }  // namespace puntwijzer

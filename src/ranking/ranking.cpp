@@ -14,14 +14,20 @@ Ranking::Ranking() {
 
 void Ranking::LoadRanking(const std::filesystem::path& file) {
     FileBytes read = ReadRankingFile(file);
-    LoadRankingBytes(std::move(read.bytes));
+    Load(std::move(read.bytes), read.scan);
     if (read.error != 0) throw RankingError(LoadErrorMessage(read.error));
 }
 
-void Ranking::LoadRankingBytes(std::string bytes) {
+void Ranking::LoadRankingBytes(std::string_view bytes) {
+    TextScan scan;
+    scan.Scan(bytes);
+    Load(ByteBuffer(bytes), scan);
+}
+
+void Ranking::Load(ByteBuffer text, const TextScan& scan) {
     // The lines point into text_, so they are split only once it holds the bytes.
-    text_ = std::move(bytes);
-    const SplitLines split = SplitIntoLines(text_, lines_);
+    text_ = std::move(text);
+    const SplitLines split = SplitIntoLines(std::span(text_.data(), text_.size()), scan, lines_);
     // Lines past the text's last line are empty: those of an earlier text go.
     if (line_count_ > split.line_count) {
         std::fill(lines_.begin() + static_cast<std::ptrdiff_t>(split.line_count),
@@ -31,7 +37,8 @@ void Ranking::LoadRankingBytes(std::string bytes) {
     text_beyond_store_ = split.text_beyond_store;
     lone_crs_ = split.lone_crs;
     ctrl_z_line_ = split.ctrl_z_line;
-    encoding_ = DetectEncoding(std::span(lines_.data(), line_count_));
+    // Lines of ASCII alone are UTF-8 as they stand.
+    encoding_ = split.beyond_ascii ? DetectEncoding(std::span(lines_.data(), line_count_)) : TextEncoding::Utf8;
 }
 
 std::size_t Ranking::ScanEnd(std::string_view name) const noexcept {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ranking/byte_buffer.h"
 #include "ranking/line_splitter.h"
 #include "ranking/ranking_error.h"
 #include "ranking/text_encoding.h"
@@ -74,7 +75,7 @@ public:
     // before it and reading stops there too. Lines past line 5000 are not
     // stored: the store has no room for them and no query looks there.
     // The file's encoding is told from the lines stored.
-    void LoadRankingBytes(std::string bytes);
+    void LoadRankingBytes(std::string_view bytes);
 
     // UTF-8 when every stored line is valid UTF-8, otherwise Windows-1252.
     TextEncoding Encoding() const noexcept { return encoding_; }
@@ -120,6 +121,9 @@ public:
                                              std::vector<std::size_t>* name_lines = nullptr);
 
 private:
+    // Takes `text` as the store's text, and splits it into lines by `scan`.
+    void Load(ByteBuffer text, const TextScan& scan);
+
     // The last line a scan for `name` needs to look at, plus one: past the
     // file's last line every line is empty, and only the empty name can
     // match an empty line.
@@ -136,7 +140,7 @@ private:
     // it is no integer.
     std::int32_t ConvertScore(std::string_view trimmed) const;
 
-    std::string text_;  // the file's bytes, CRs removed line by line
+    ByteBuffer text_;  // the file's bytes, CRs removed line by line
     StoreLines lines_{};
     std::size_t line_count_ = 0;  // lines_ past this are empty
     bool text_beyond_store_ = false;
