@@ -11,15 +11,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# With "startup", only the start-up and memory figures.
 scripts/install-deps.sh bench
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DPUNTWIJZER_BUILD_TESTS=OFF -DPUNTWIJZER_BUILD_BENCH=ON
 cmake --build build/bench -j "$(nproc)"
-build/bench/bench/ranking_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-QT_QPA_PLATFORM=offscreen build/bench/bench/click_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+if [ "${1:-}" != startup ]; then
+  build/bench/bench/ranking_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+  QT_QPA_PLATFORM=offscreen build/bench/bench/click_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+fi
 
 echo
 echo "Start-up to a window on the screen, and peak memory, example file (medians of ${STARTS:-9} starts):"
-bench=$PWD/build/bench/bench
+bench=${BENCH_DIR:-$PWD/build/bench/bench}
 export STARTS=${STARTS:-9}
 xvfb-run -a -s "-screen 0 1200x800x24" bash -c '
   cd examples

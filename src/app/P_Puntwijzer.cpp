@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
 
     auto ranking = std::make_unique<puntwijzer::Ranking>();
     puntwijzer::ui::TForm1 Form1(*ranking, messages);
+    puntwijzer::app::AddLargeIcons(Form1);
     Form1.show();
     return application.exec();
 }

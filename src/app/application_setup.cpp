@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include "config/product.h"
 
@@ -13,15 +16,49 @@ void SetUpApplication() {
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
 
-    // The program's own 32 px image, and larger ones for high-density task
-    // bars and docks.
-    QIcon icon(QStringLiteral(":/MAINICON.png"));
-    for (const int size : {48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
+    // The program's own 32 px image; the larger ones follow once the window
+    // is on the screen (AddLargeIcons).
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/MAINICON.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
 
     // "MS Sans Serif" and "Arial" are served by Liberation Sans, which has
     // Arial's metrics; fontconfig knows the second, not the first.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
+
+namespace {
+
+// Waits until the window is on the screen, and then gives the application
+// its icons in every size.
+class LargeIconsOnceShown : public QObject {
+public:
+    explicit LargeIconsOnceShown(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* const widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && event->type() == QEvent::Show && widget->windowHandle() != nullptr) {
+            // Shown: its window on the screen tells when it is drawn.
+            widget->removeEventFilter(this);
+            widget->windowHandle()->installEventFilter(this);
+        } else if (qobject_cast<QWindow*>(watched) != nullptr && event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QIcon icon = QApplication::windowIcon();
+                for (const int size : {48, 64, 128, 256}) {
+                    icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
+                }
+                QApplication::setWindowIcon(icon);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void AddLargeIcons(QWidget& window) { new LargeIconsOnceShown(window); }
 
 }  // namespace puntwijzer::app

@@ -48,8 +48,10 @@ ChartPanel::ChartPanel(const Look& look, QWidget* parent)
 
 void ChartPanel::SetUpChart() {
     // A title of one empty line keeps a line's height free above the plot.
-    chart_->setTitle(QStringLiteral(" "));
+    // (Every font is set before the text it is for, so that no other font
+    // is loaded for it first.)
     chart_->setTitleFont(look_.Arial(11));
+    chart_->setTitle(QStringLiteral(" "));
     chart_->setBackgroundBrush(kBlack);
     chart_->setBackgroundRoundness(0);
     chart_->setPlotAreaBackgroundBrush(kBlack);
@@ -85,22 +87,24 @@ void ChartPanel::SetUpChart() {
 }
 
 void ChartPanel::SetUpAxes() {
-    chart_->addAxis(x_axis_, Qt::AlignBottom);
-    chart_->addAxis(y_axis_, Qt::AlignLeft);
-    series_->attachAxis(x_axis_);
-    series_->attachAxis(y_axis_);
+    for (QValueAxis* axis : {x_axis_, y_axis_}) {
+        axis->setLabelsFont(look_.Arial(11));
+        axis->setTitleFont(look_.Arial(11));
+    }
     x_axis_->setVisible(false);
     y_axis_->setLineVisible(false);
     y_axis_->setGridLineVisible(false);
     y_axis_->setMinorGridLineVisible(false);
-    y_axis_->setLabelsFont(look_.Arial(11));
     y_axis_->setLabelsColor(kLime);
-    y_axis_->setTitleFont(look_.Arial(11));
     y_axis_->setTitleBrush(kLime);
     // Ticks are whole numbers (see FitAxes): printed without decimals, and
     // whole at any size a score can have.
     y_axis_->setTickType(QValueAxis::TicksDynamic);
     y_axis_->setLabelFormat(QStringLiteral("%.0f"));
+    chart_->addAxis(x_axis_, Qt::AlignBottom);
+    chart_->addAxis(y_axis_, Qt::AlignLeft);
+    series_->attachAxis(x_axis_);
+    series_->attachAxis(y_axis_);
     FitAxes(values_);
 }
 
