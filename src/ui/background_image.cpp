@@ -4,7 +4,9 @@
 
 namespace puntwijzer::ui {
 
-BackgroundImage::BackgroundImage(const QString& resource, QWidget* parent) : QWidget(parent), picture_(resource) {
+// The picture is kept as it was decoded, three bytes a pixel.
+BackgroundImage::BackgroundImage(const QString& resource, QWidget* parent)
+    : QWidget(parent), picture_(QImage(resource).convertToFormat(QImage::Format_RGB888)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     // Without the picture (a Qt without its JPEG plug-in, say) the window
@@ -22,7 +24,7 @@ void BackgroundImage::paintEvent(QPaintEvent*) {
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), picture_);
+    painter.drawImage(rect(), picture_);
 }
 
 }  // namespace puntwijzer::ui

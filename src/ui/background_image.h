@@ -2,7 +2,7 @@
 // the widget, or black where the picture cannot be read.
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 namespace puntwijzer::ui {
@@ -16,7 +16,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    QImage picture_;
 };
 
 }  // namespace puntwijzer::ui
