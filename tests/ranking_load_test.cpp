@@ -428,6 +428,9 @@ TEST(LoadErrorMessage, MapsErrorNumbers) {
     EXPECT_EQ(puntwijzer::LoadErrorMessage(3), "Invalid filename");
     EXPECT_EQ(puntwijzer::LoadErrorMessage(4), "Too many open files");
     EXPECT_EQ(puntwijzer::LoadErrorMessage(5), "File access denied");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(8), "Out of memory");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(223), "File too large");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(1460), "Read timed out");
     EXPECT_EQ(puntwijzer::LoadErrorMessage(32), "I/O error 32");
 #else
     EXPECT_EQ(puntwijzer::LoadErrorMessage(ENOENT), "File not found");
@@ -435,6 +438,9 @@ TEST(LoadErrorMessage, MapsErrorNumbers) {
     EXPECT_EQ(puntwijzer::LoadErrorMessage(EMFILE), "Too many open files");
     EXPECT_EQ(puntwijzer::LoadErrorMessage(ENFILE), "Too many open files");
     EXPECT_EQ(puntwijzer::LoadErrorMessage(EACCES), "File access denied");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(ENOMEM), "Out of memory");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(EFBIG), "File too large");
+    EXPECT_EQ(puntwijzer::LoadErrorMessage(ETIMEDOUT), "Read timed out");
     EXPECT_EQ(puntwijzer::LoadErrorMessage(EIO), "I/O error 5");
 #endif
 }

@@ -4,53 +4,47 @@
 
 namespace puntwijzer {
 
+namespace {
+
 #ifdef _WIN32
-// Windows' own error codes.
-std::string LoadErrorMessage(int error_number) {
+// Windows' own error codes for the failures the system reports.
+const char* SystemMessage(int error_number) {
     switch (error_number) {
-    case 2:  // ERROR_FILE_NOT_FOUND
-        return "File not found";
-    case 3:  // ERROR_PATH_NOT_FOUND
-        return "Invalid filename";
-    case 4:  // ERROR_TOO_MANY_OPEN_FILES
-        return "Too many open files";
-    case 5:  // ERROR_ACCESS_DENIED
-        return "File access denied";
-    case kErrorOutOfMemory:
-        return kOutOfMemoryMessage;
-    case kErrorFileTooLarge:
-        return "File too large";
-    case kErrorTimedOut:
-        return "Read timed out";
-    default:
-        return "I/O error " + std::to_string(error_number);
+    case 2: return "File not found";        // ERROR_FILE_NOT_FOUND
+    case 3: return "Invalid filename";      // ERROR_PATH_NOT_FOUND
+    case 4: return "Too many open files";   // ERROR_TOO_MANY_OPEN_FILES
+    case 5: return "File access denied";    // ERROR_ACCESS_DENIED
+    default: return nullptr;
     }
 }
 #else
 // The same messages for the errno values of the same causes.
-std::string LoadErrorMessage(int error_number) {
+const char* SystemMessage(int error_number) {
     switch (error_number) {
-    case ENOENT:
-        return "File not found";
-    case ENOTDIR:
-        return "Invalid filename";
+    case ENOENT: return "File not found";
+    case ENOTDIR: return "Invalid filename";
     case EMFILE:
-    case ENFILE:
-        return "Too many open files";
+    case ENFILE: return "Too many open files";
     case EACCES:
     case EPERM:
-    case EISDIR:  // a folder named like the file cannot be read as one
-        return "File access denied";
-    case kErrorOutOfMemory:
-        return kOutOfMemoryMessage;
-    case kErrorFileTooLarge:
-        return "File too large";
-    case kErrorTimedOut:
-        return "Read timed out";
-    default:
-        return "I/O error " + std::to_string(error_number);
+    case EISDIR: return "File access denied";  // a folder named like the file cannot be read as one
+    default: return nullptr;
     }
 }
 #endif
+
+}  // namespace
+
+std::string LoadErrorMessage(int error_number) {
+    // The failures the reader finds itself, alike on every system.
+    switch (error_number) {
+    case kErrorOutOfMemory: return kOutOfMemoryMessage;
+    case kErrorFileTooLarge: return "File too large";
+    case kErrorTimedOut: return "Read timed out";
+    default: break;
+    }
+    if (const char* message = SystemMessage(error_number)) return message;
+    return "I/O error " + std::to_string(error_number);
+}
 
 }  // namespace puntwijzer
