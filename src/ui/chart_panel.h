@@ -5,8 +5,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QList>
-#include <QPointF>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
