@@ -185,7 +185,8 @@ TEST(Check, QuotesAreShortAndHarmless) {
 // many times it.
 TEST(Check, OutputStaysNearTheFilesSize) {
     std::string text = "Ranking\nronde 1\n";
-    for (int k = 0; k < 2400; ++k) text += "Quib\n" + std::string(400, '\x02') + "\n";
+    // Score lines that are no numbers, each holding 400 control bytes between two digits.
+    for (int k = 0; k < 2400; ++k) text += "Quib\n1" + std::string(400, '\x02') + "2\n";
     TempDir dir;
     const std::string file = dir.Write("ranking.txt", text + "\neinde\n").string();
     std::ostringstream out, err;
