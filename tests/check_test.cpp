@@ -2,6 +2,10 @@
 // clean example files, and the command's exit status.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "check/ranking_check.h"
+#include "ranking/file_reader.h"
 #include "temp_dir.h"
 
 namespace puntwijzer {
@@ -253,6 +258,37 @@ TEST(Check, AFileNameIsPrintedHarmlessly) {
     EXPECT_EQ(missing.err, (dir.path() / ("x" + shown)).string() + ": File not found\n");
     EXPECT_EQ(missing.status, 2);
 #endif
+}
+
+// A file that cannot be read whole ends the check as a missing one does:
+// a message, and exit status 2.
+TEST(Check, FilesItCannotRead) {
+    TempDir dir;
+    const std::string head = "Ranking\nronde 1\nQuib\n5\n\neinde\n";
+    const auto at_bound = dir.Write("at-bound.txt", head);
+    std::filesystem::resize_file(at_bound, kMaxFileBytes);
+    const auto over_bound = dir.Write("over-bound.txt", head);
+    std::filesystem::resize_file(over_bound, kMaxFileBytes + 1);
+    struct Case {
+        const char* what;
+        std::string file;
+        int status;
+        std::string err;
+    };
+    std::vector<Case> cases = {
+        {"a file as large as the bound", at_bound.string(), 0, ""},
+        {"a file over the bound", over_bound.string(), 2, over_bound.string() + ": File too large\n"},
+    };
+#ifndef _WIN32
+    const auto fifo = dir.path() / "fifo.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({"a FIFO nobody writes to", fifo.string(), 2, fifo.string() + ": Read timed out\n"});
+#endif
+    for (const auto& c : cases) {
+        const CheckRun run = Check({c.file});
+        EXPECT_EQ(run.status, c.status) << c.what;
+        EXPECT_EQ(run.err, c.err) << c.what;
+    }
 }
 
 TEST(Check, CommandLine) {
