@@ -32,8 +32,8 @@ struct FileBytes {
 // Opens `file`, reads its bytes and closes it. Reading stops early once the
 // scan of the bytes wants no more (after a Ctrl-Z, the end of the text, or
 // after the store's 5001 lines, and one byte more in both cases), so a file
-// that never ends is read only as far as the store needs. Failures are reported in `error`, with the bytes read before
-// them:
+// that never ends is read only as far as the store needs. Failures are
+// reported in `error`, with the bytes read before them:
 // - a failed open, read or close, with the system's error number;
 // - more than kMaxFileBytes bytes before the store is full: "file too
 //   large" (EFBIG, or ERROR_FILE_TOO_LARGE on Windows), with the first

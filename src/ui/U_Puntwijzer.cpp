@@ -96,10 +96,7 @@ QWidget* Make(TForm1& form, QPlainTextEdit* TForm1::*member, const Control&) {
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setTabChangesFocus(true);
-    QPalette palette = memo->palette();
-    palette.setColor(QPalette::Base, kBlack);
-    palette.setColor(QPalette::Text, kLime);
-    memo->setPalette(palette);
+    SetColours(*memo, {{QPalette::Base, kBlack}, {QPalette::Text, kLime}});
     return form.*member = memo;
 }
 
@@ -115,10 +112,7 @@ QWidget* Make(TForm1& form, CaptionPanel* TForm1::*member, const Control& c) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(1);
     panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, kDesktop);
-    palette.setColor(QPalette::WindowText, kLime);
-    panel->setPalette(palette);
+    SetColours(*panel, {{QPalette::Window, kDesktop}, {QPalette::WindowText, kLime}});
     return form.*member = panel;
 }
 
@@ -139,9 +133,7 @@ TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem
     setWindowTitle(QStringLiteral("Puntwijzer 1.0 beta"));
     move(146, 172);
     resize(look_.Scaled(854), look_.Scaled(464));
-    QPalette window = palette();
-    window.setColor(QPalette::Window, kBlack);
-    setPalette(window);
+    SetColours(*this, {{QPalette::Window, kBlack}});
     setAutoFillBackground(true);
     setFont(look_.WindowFont(11));
 

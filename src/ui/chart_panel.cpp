@@ -24,9 +24,7 @@ ChartPanel::ChartPanel(const Look& look, QWidget* parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setAutoFillBackground(true);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, kBlack);
-    setPalette(black);
+    SetColours(*this, {{QPalette::Window, kBlack}});
     setFocusPolicy(Qt::NoFocus);
 
     SetUpChart();

@@ -1,8 +1,15 @@
 #include "ui/look.h"
 
+#include <QWidget>
 #include <algorithm>
 
 namespace puntwijzer::ui {
+
+void SetColours(QWidget& widget, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colours) {
+    QPalette palette = widget.palette();
+    for (const auto& [role, colour] : colours) palette.setColor(role, colour);
+    widget.setPalette(palette);
+}
 
 Look::Look(double dpi) : scale_(dpi / 96.0) {}
 

@@ -7,7 +7,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
+#include <initializer_list>
+#include <utility>
+
+class QWidget;
 
 namespace puntwijzer::ui {
 
@@ -18,6 +23,9 @@ inline const QColor kRed(255, 0, 0);
 // The panel's background is the desktop's colour; Linux desktops have none
 // to ask for, so it is this steel blue.
 inline const QColor kDesktop(58, 110, 165);
+
+// Gives `widget` these colours for these roles of its palette.
+void SetColours(QWidget& widget, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colours);
 
 class Look {
 public:

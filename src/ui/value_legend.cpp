@@ -34,11 +34,7 @@ ValueLegend::ValueLegend(const Look& look, QWidget* parent) : QListView(parent),
     setUniformItemSizes(true);
     // Exactly as large as its values need (sizeHint), no larger.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    QPalette maroon = palette();
-    maroon.setColor(QPalette::Base, kMaroon);
-    maroon.setColor(QPalette::Window, kMaroon);
-    maroon.setColor(QPalette::Text, kLime);
-    setPalette(maroon);
+    SetColours(*this, {{QPalette::Base, kMaroon}, {QPalette::Window, kMaroon}, {QPalette::Text, kLime}});
 }
 
 void ValueLegend::SetValues(const std::vector<std::int32_t>& values) {
