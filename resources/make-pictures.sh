@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the program's pictures from their sources here: the background
 # photograph (rendered with POV-Ray) and the die icon in every size.
-# Needs the Debian packages povray and imagemagick. The results are kept in
+# Needs the Debian packages povray, imagemagick and icoutils. The results are kept in
 # the repository, so building the program needs neither.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -22,3 +22,9 @@ povray +Ibackground.pov +O"$work/background.png" +W700 +H467 +A0.2 +FN -D 2>/dev
 for size in 48 64 128 256; do
   "$convert" -background none -density 768 die.svg -resize "${size}x${size}" -depth 8 "icon-${size}.png"
 done
+
+# The icon for Windows, one file for every size that Windows asks for
+# (needs icoutils): 16 for title bars, 32 and 48 for the desktop, 256 kept
+# as PNG inside the file, as Windows expects.
+"$convert" -background none -density 192 die.svg -resize 16x16 -depth 8 "$work/icon-16.png"
+icotool -c -o Puntwijzer.ico "$work/icon-16.png" MAINICON.png icon-48.png icon-64.png -r icon-256.png

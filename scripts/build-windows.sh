@@ -1,26 +1,69 @@
 #!/usr/bin/env bash
-# Cross-builds the ranking library, puntwijzer-check.exe and their tests for
-# 64-bit Windows with MinGW-w64, runs the tests under Wine, and checks that
-# puntwijzer-check.exe says the same as the Linux build, with the same exit
-# status, on every fixture in tests/fixtures/check/. (The window needs Qt
-# for Windows, which is not built here.)
+# Cross-builds Puntwijzer for 64-bit Windows with MinGW-w64 and tests it
+# under Wine.
+#
+# With a Qt for Windows (below) it builds the window, Puntwijzer.exe, the
+# checker and every test program; runs the tests under Wine; checks that
+# puntwijzer-check.exe says what the Linux build says on every fixture;
+# packs a portable zip and an installer; and checks the real window under
+# Wine against the Linux window, the zip in a fresh Wine, and the
+# installer's silent install and uninstall (scripts/check-windows.sh).
+# Without one it builds and tests the library and the checker alone, and
+# says so.
+#
+# The Qt for Windows is PUNTWIJZER_QT_WINDOWS (a tarball, or a folder that
+# holds bin/Qt6Core.dll) or else ../shared/qt-mingw/qt-6.4.2-mingw-x64.tar.xz
+# beside the clone; a tarball is unpacked once under build/qt-windows/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 build=build/windows
 
 scripts/install-deps.sh windows
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DPUNTWIJZER_BUILD_UI=OFF
+
+sdk_source=${PUNTWIJZER_QT_WINDOWS:-}
+shared_sdk=../shared/qt-mingw/qt-6.4.2-mingw-x64.tar.xz
+[ -z "$sdk_source" ] && [ -f "$shared_sdk" ] && sdk_source=$shared_sdk
+sdk=
+if [ -n "$sdk_source" ]; then
+  if [ -d "$sdk_source" ]; then
+    sdk=$(realpath "$sdk_source")
+  else
+    unpacked=build/qt-windows/$(sha256sum "$sdk_source" | cut -c1-16)
+    if [ ! -f "$unpacked/.unpacked" ]; then
+      rm -rf "$unpacked"
+      mkdir -p "$unpacked"
+      tar -C "$unpacked" -xf "$sdk_source"
+      touch "$unpacked/.unpacked"
+    fi
+    core=$(find "$unpacked" -maxdepth 3 -path '*/bin/Qt6Core.dll' | head -n 1)
+    [ -n "$core" ] || { echo "no bin/Qt6Core.dll in $sdk_source" >&2; exit 1; }
+    sdk=$(realpath "$(dirname "$core")/..")
+  fi
+  [ -f "$sdk/bin/Qt6Core.dll" ] || { echo "no bin/Qt6Core.dll in $sdk" >&2; exit 1; }
+fi
+
+if [ -n "$sdk" ]; then
+  echo "Windows: Qt for Windows from $sdk_source"
+  # Debian's Qt 6.4.2 runs the host tools (moc, rcc, uic) for it.
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DPUNTWIJZER_BUILD_UI=ON -DCMAKE_FIND_ROOT_PATH="$sdk" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+else
+  echo "Windows: the window skipped, no Qt for Windows (set PUNTWIJZER_QT_WINDOWS, see the README's Windows section); the library and the checker are built and tested"
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DPUNTWIJZER_BUILD_UI=OFF
+fi
 cmake --build "$build" -j "$jobs"
 
-# A fresh Wine of its own, quiet.
-export WINEDEBUG=-all
+# A fresh Wine of its own, with the fonts of a Windows machine; the Qt DLLs
+# are found in the SDK (Wine passes no QT_* variable on: the test programs
+# choose the offscreen platform themselves).
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="$PWD/$build/wine"
-rm -rf "$WINEPREFIX"
-wine wineboot --init > /dev/null 2>&1
-wine "$build/tests/ranking_tests.exe"
-wine "$build/tests/check_tests.exe"
+scripts/wine-prefix.sh "$WINEPREFIX"
+[ -n "$sdk" ] && export WINEPATH="$(winepath -w "$sdk/bin")"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 # The Linux checker to compare with, built from the same sources (an
 # incremental build: only what changed is built again).
@@ -29,18 +72,44 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build/release -j "$jobs" --target puntwijzer-check > /dev/null
 windows_check="$PWD/$build/src/check/puntwijzer-check.exe"
 compared=0
-cd tests/fixtures/check
-for file in *.txt; do
+for file in tests/fixtures/check/*.txt; do
+  name=$(basename "$file")
   linux_status=0
-  linux_out=$("../../../$linux_check" "$file" 2>&1) || linux_status=$?
+  linux_out=$(cd tests/fixtures/check && "../../../$linux_check" "$name" 2>&1) || linux_status=$?
   windows_status=0
   # The console writes CR LF, as Windows programs do. (pipefail: the status is wine's.)
-  windows_out=$(wine "$windows_check" "$file" 2>&1 | tr -d '\r') || windows_status=$?
+  windows_out=$(cd tests/fixtures/check && wine "$windows_check" "$name" 2>&1 | tr -d '\r') || windows_status=$?
   if [ "$linux_out" != "$windows_out" ] || [ "$linux_status" != "$windows_status" ]; then
-    echo "puntwijzer-check.exe differs from the Linux build on $file:" >&2
+    echo "puntwijzer-check.exe differs from the Linux build on $name:" >&2
     diff <(echo "$linux_out"; echo "exit $linux_status") <(echo "$windows_out"; echo "exit $windows_status") >&2 || true
     exit 1
   fi
   compared=$((compared + 1))
 done
 echo "puntwijzer-check.exe under Wine: the same output and exit status as on Linux for all $compared fixtures"
+
+[ -n "$sdk" ] || exit 0
+
+# The portable folder: the programs and exactly what they need beside them.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+stage="$PWD/$build/stage/Puntwijzer"
+rm -rf "$build/stage"
+cmake --install "$build" --prefix "$stage" > /dev/null
+zip="$PWD/$build/Puntwijzer-$version-windows-x64.zip"
+rm -f "$zip"
+(cd "$build/stage" && cmake -E tar cf "$zip" --format=zip Puntwijzer)
+
+# The installer; its uninstaller removes the files and folders installed,
+# deepest first, and nothing else.
+files_nsh="$PWD/$build/stage/files.nsh"
+(cd "$stage" && {
+  find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
+  find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|'
+}) > "$files_nsh"
+installer="$PWD/$build/Puntwijzer-$version-windows-x64-setup.exe"
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$PWD/resources/Puntwijzer.ico" \
+  -DFILES="$files_nsh" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DOUTFILE="$installer" \
+  packaging/windows/Puntwijzer.nsi
+echo "Windows: $(basename "$zip") ($(du -k "$zip" | cut -f1) KiB), $(basename "$installer") ($(du -k "$installer" | cut -f1) KiB)"
+
+scripts/check-windows.sh "$build" "$zip" "$installer"

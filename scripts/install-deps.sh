@@ -7,9 +7,14 @@ set -euo pipefail
 run_packages=(g++ make cmake pkg-config qt6-base-dev qt6-charts-dev fonts-liberation2)
 package_packages=("${run_packages[@]}" dpkg-dev binutils file lintian desktop-file-utils appstream)
 test_packages=("${package_packages[@]}" googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
-  g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool)
+  g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool x11-utils xclip nsis fonts-wine imagemagick icoutils
+  python3)
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb xauth)
-windows_packages=(cmake make g++ g++-mingw-w64-x86-64-posix googletest wine wine64)
+# The window for Windows also needs Debian's Qt (its moc, rcc and uic, and
+# the Linux window to compare with), a screen, fonts and NSIS.
+windows_packages=(cmake make g++ g++-mingw-w64-x86-64-posix googletest wine wine64
+  qt6-base-dev qt6-charts-dev fonts-liberation2 fonts-wine xvfb xauth xdotool x11-utils xclip imagemagick
+  icoutils nsis python3)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as built,
 # the fuzz target for a minute, the Debian package's checks, the installed
-# package (as root only), the library and the checker built for Windows and
-# tested under Wine, and once more under AddressSanitizer and
+# package (as root only), the program built for Windows and tested under
+# Wine (the window too, with a Qt for Windows), and once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Any failure or sanitizer finding fails the run.
 #
 # Without arguments it runs every stage; name stages to run only those, in
@@ -71,10 +71,12 @@ installed() {
 }
 
 windows() {
-  echo "== cross-build for Windows, run the library's and the checker's tests under Wine"
+  echo "== cross-build for Windows, run the tests and check the window, the zip and the installer under Wine"
   mkdir -p build
+  local started=$SECONDS
   scripts/build-windows.sh > build/windows.log 2>&1 || { cat build/windows.log; exit 1; }
-  grep -E '^(\[  PASSED  \]|\[  SKIPPED \]  *[0-9]|puntwijzer-check.exe)' build/windows.log
+  grep -E '^(Windows|[0-9]+% tests passed|puntwijzer-check.exe|window under Wine|installer under Wine)' build/windows.log
+  echo "Windows stage: $((SECONDS - started)) s"
 }
 
 sanitize() {

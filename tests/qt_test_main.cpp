@@ -1,15 +1,34 @@
 // Runs GoogleTest inside a QApplication, without a display when none is set.
+//
+// `--font-dpi=N` lays the window out for a screen of N dots per inch. It is
+// an argument rather than Qt's own environment variables because Wine does
+// not hand those to the Windows programs it runs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdlib>
+#include <QDir>
+#include <cstring>
 
 #include "app/application_setup.h"
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        constexpr const char* kFontDpi = "--font-dpi=";
+        if (std::strncmp(argv[i], kFontDpi, std::strlen(kFontDpi)) == 0) {
+            qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+            qputenv("QT_FONT_DPI", argv[i] + std::strlen(kFontDpi));
+        }
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef Q_OS_WIN
+    // Off the screen, Qt takes its fonts from a folder, by default one of
+    // its own that holds none: on Windows that is the system's.
+    if (!qEnvironmentVariableIsSet("QT_QPA_FONTDIR")) {
+        qputenv("QT_QPA_FONTDIR", QDir::fromNativeSeparators(qEnvironmentVariable("WINDIR") + "/Fonts").toLocal8Bit());
+    }
+#endif
     QApplication application(argc, argv);
     puntwijzer::app::SetUpApplication();
-    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "ui/look.h"
 #include "window_fixture.h"
 
 namespace puntwijzer::testing {
@@ -69,7 +70,7 @@ TEST(Controls, StandWhereTheLayoutPutsThem) {
     EXPECT_EQ(form.Memo1->font().pixelSize(), px(13));
     EXPECT_EQ(form.Button3->font().pixelSize(), px(11));
     EXPECT_TRUE(form.Panel1->font().bold());
-    EXPECT_EQ(form.Button3->font().family(), "MS Sans Serif");
+    EXPECT_EQ(form.Button3->font().family(), ui::kWindowFontFamily);
     EXPECT_TRUE(form.Button8->font().bold());
     EXPECT_FALSE(form.Button3->font().bold());
 }

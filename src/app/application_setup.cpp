@@ -22,9 +22,14 @@ void SetUpApplication() {
     icon.addFile(QStringLiteral(":/MAINICON.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
 
-    // "MS Sans Serif" and "Arial" are served by Liberation Sans, which has
-    // Arial's metrics; fontconfig knows the second, not the first.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // Where a system lacks the fonts the window names, Liberation Sans serves
+    // them: it has Arial's metrics, and so fits the layout's texts. Linux
+    // has "Arial" through fontconfig, but no "MS Sans Serif"; Windows has
+    // both fonts, and a system without them (a bare Windows, Wine) still
+    // shows the window as laid out.
+    for (const char* family : {"Arial", "MS Sans Serif", "Microsoft Sans Serif"}) {
+        QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("Liberation Sans"));
+    }
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // What the program sets up once for the whole application, before its
 // window is made: its name and version, the desktop entry it belongs to,
-// its icon, and the font that stands in for "MS Sans Serif".
+// its icon, and the font that stands in where the window's fonts are missing.
 #pragma once
 
 class QWidget;

@@ -22,7 +22,7 @@ QRect Look::Scaled(const QRect& at_96_dpi) const {
 
 QFont Look::Arial(int pixels, bool bold) const { return Font(QStringLiteral("Arial"), pixels, bold); }
 
-QFont Look::WindowFont(int pixels, bool bold) const { return Font(QStringLiteral("MS Sans Serif"), pixels, bold); }
+QFont Look::WindowFont(int pixels, bool bold) const { return Font(QString::fromLatin1(kWindowFontFamily), pixels, bold); }
 
 QFont Look::Font(const QString& family, int pixels, bool bold) const {
     QFont font(family);

@@ -24,6 +24,18 @@ inline const QColor kRed(255, 0, 0);
 // to ask for, so it is this steel blue.
 inline const QColor kDesktop(58, 110, 165);
 
+// The window's own font. The layout names "MS Sans Serif". Windows keeps
+// that name for a bitmap font drawn at 8 to 24 points only, which cannot
+// follow the layout's scaling; its scalable successor, "Microsoft Sans
+// Serif", has the same design and widths and is on every Windows 10 and 11,
+// so the window asks for that there. Elsewhere a face with Arial's metrics
+// stands in for "MS Sans Serif" (see app/application_setup.cpp).
+#ifdef Q_OS_WIN
+inline constexpr const char* kWindowFontFamily = "Microsoft Sans Serif";
+#else
+inline constexpr const char* kWindowFontFamily = "MS Sans Serif";
+#endif
+
 // Gives `widget` these colours for these roles of its palette.
 void SetColours(QWidget& widget, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colours);
 
@@ -37,8 +49,8 @@ public:
     int Scaled(int pixels) const;
     QRect Scaled(const QRect& at_96_dpi) const;
 
-    // "Arial", and the window's own font "MS Sans Serif", `pixels` high at
-    // 96 dpi.
+    // "Arial", and the window's own font (kWindowFontFamily), `pixels` high
+    // at 96 dpi.
     QFont Arial(int pixels, bool bold = false) const;
     QFont WindowFont(int pixels, bool bold = false) const;
 

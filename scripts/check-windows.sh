@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Checks the Windows build under Wine as a user meets it, on a screen of its
+# own (Xvfb):
+# - the portable zip, unpacked into a fresh Wine that has never seen Qt,
+#   starts; its window, after the same clicks, looks as the Linux window
+#   does (scripts/compare-windows.py says how near): the example with Quib
+#   clicked, in the folder C:\users\Zoë\Documents; the listing of a file
+#   with accented names, saved as Windows-1252 and as UTF-8;
+# - with no ranking.txt, the error box is captioned "Puntwijzer" and says
+#   what it says on Linux;
+# - the program carries its icon and version, and its window shows the icon;
+# - the installer installs silently into a fresh Wine, the installed
+#   program starts from the user's Documents folder, and the silent
+#   uninstall leaves no file, shortcut or registry key behind.
+# Usage: check-windows.sh BUILD_DIR ZIP INSTALLER
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ -z "${PUNTWIJZER_ON_CHECK_SCREEN:-}" ]; then
+  exec env PUNTWIJZER_ON_CHECK_SCREEN=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+build=$1
+zip=$2
+installer=$3
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset WINEPATH
+work="$PWD/$build/check"
+rm -rf "$work"
+mkdir -p "$work"
+
+cmake --build build/release --target Puntwijzer > /dev/null
+linux_program="$PWD/build/release/src/app/Puntwijzer"
+
+fail() {
+  echo "Windows check: $*" >&2
+  exit 1
+}
+
+# The window with this title, once it is on the screen.
+window() {
+  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2> /dev/null | head -n 1
+}
+
+# Stops whatever the last start left running.
+stop_all() {
+  pkill -f "^$linux_program" 2> /dev/null || true
+  wineserver -k 2> /dev/null || true
+  sleep 0.5
+}
+
+# Starts a program in a folder: "linux" or a Windows program's path.
+start() {
+  local program=$1 folder=$2
+  if [ "$program" = linux ]; then
+    (cd "$folder" && setsid -f env QT_QPA_PLATFORM=xcb "$linux_program" > "$work/linux.log" 2>&1)
+  else
+    (cd "$folder" && setsid -f wine "$program" > "$work/wine.log" 2>&1)
+  fi
+}
+
+# Clicks at x y in the window, then moves the mouse off it, so that no
+# hover or tooltip shows in the picture.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  xdotool mousemove 1270 1010
+  sleep 1.5
+}
+
+# Runs the program in a folder, clicks at each "x,y", and keeps the
+# window's picture as a PPM.
+picture() {
+  local program=$1 folder=$2 out=$3
+  shift 3
+  start "$program" "$folder"
+  local id
+  id=$(window "Puntwijzer 1.0 beta") || true
+  [ -n "$id" ] || fail "no window from $program in $folder"
+  sleep 1
+  for at in "$@"; do click "$id" "${at%,*}" "${at#*,}"; done
+  import -window "$id" -depth 8 "ppm:$out"
+  convert "ppm:$out" "${out%.ppm}.png"
+  stop_all
+}
+
+# A fresh Wine with the zip unpacked in it.
+export WINEPREFIX="$work/wine"
+scripts/wine-prefix.sh "$WINEPREFIX"
+cmake -E chdir "$WINEPREFIX/drive_c" cmake -E tar xf "$zip"
+program='C:\Puntwijzer\Puntwijzer.exe'
+
+# The program file carries the die and its version.
+resources=$(wrestool -l "$WINEPREFIX/drive_c/Puntwijzer/Puntwijzer.exe")
+grep -q -- '--type=14' <<< "$resources" || fail "Puntwijzer.exe has no icon"
+grep -q -- '--type=16' <<< "$resources" || fail "Puntwijzer.exe has no version"
+
+compare() {
+  local what=$1 linux=$2 windows=$3 mode=${4:-}
+  if ! result=$(python3 scripts/compare-windows.py "$linux" "$windows" $mode); then
+    echo "Windows check: the window under Wine differs from the Linux window ($what):" >&2
+    echo "$result" >&2
+    echo "(pictures: ${linux%.ppm}.png, ${windows%.ppm}.png)" >&2
+    exit 1
+  fi
+  echo "window under Wine as on Linux: $what ($result)"
+}
+
+# The example, in a folder whose path holds a non-ASCII letter; Quib clicked.
+linux_folder="$work/linux/Zoë/Documents"
+windows_folder="$WINEPREFIX/drive_c/users/Zoë/Documents"
+mkdir -p "$linux_folder" "$windows_folder"
+cp examples/ranking.txt "$linux_folder"/
+cp examples/ranking.txt "$windows_folder"/
+picture linux "$linux_folder" "$work/quib-linux.ppm" 205,92
+picture "$program" "$windows_folder" "$work/quib-windows.ppm" 205,92
+compare 'the example in C:\users\Zoë\Documents, Quib clicked' "$work/quib-linux.ppm" "$work/quib-windows.ppm" chart
+
+# Accented names and label, in Windows-1252 and in UTF-8; "Ranking" clicked.
+accented='Ranking\r\nronde \xe9\xe9n\r\nRen\xe9\r\n41\r\nZo\xeb\r\n38\r\nChlo\xe9\r\n35\r\nFran\xe7ois\r\n30\r\n\r\neinde\r\n'
+for encoding in windows-1252 utf-8; do
+  for side in linux windows; do
+    folder="$work/$encoding-$side"
+    mkdir -p "$folder"
+    printf "$accented" | iconv -f windows-1252 -t "$encoding" > "$folder/ranking.txt"
+  done
+  mkdir -p "$WINEPREFIX/drive_c/$encoding"
+  cp "$work/$encoding-windows/ranking.txt" "$WINEPREFIX/drive_c/$encoding/"
+  picture linux "$work/$encoding-linux" "$work/$encoding-linux.ppm" 117,92
+  picture "$program" "$WINEPREFIX/drive_c/$encoding" "$work/$encoding-windows.ppm" 117,92
+  compare "accented names in $encoding, the listing" "$work/$encoding-linux.ppm" "$work/$encoding-windows.ppm"
+done
+
+# No ranking.txt: the error box, captioned with the program's name, with
+# the text that the window tests expect of the Linux box. Its text is read
+# as Windows copies a message box's text (Ctrl+C).
+mkdir -p "$WINEPREFIX/drive_c/empty"
+start "$program" "$WINEPREFIX/drive_c/empty"
+id=$(window Puntwijzer) || true
+[ -n "$id" ] || fail "no box captioned \"Puntwijzer\" without ranking.txt"
+sleep 1
+xdotool windowfocus --sync "$id" key ctrl+c
+sleep 0.5
+box=$(xclip -o -selection clipboard -t UTF8_STRING | tr -d '\r' | grep -v '^-*$' | sed 's/ *$//')
+stop_all
+expected=$'Puntwijzer\nFile not found.\nOK'
+[ "$box" = "$expected" ] || fail "the error box says \"$box\", not \"$expected\""
+echo "window under Wine: without ranking.txt the box \"Puntwijzer\" says \"File not found.\""
+
+# The window shows the die as its icon.
+start "$program" "$windows_folder"
+id=$(window "Puntwijzer 1.0 beta") || true
+[ -n "$id" ] || fail "no window from $program"
+sleep 1
+xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (' || fail "the window under Wine shows no icon"
+stop_all
+echo "window under Wine: the icon shows"
+
+# The installer, in another fresh Wine: silent install, start, silent
+# uninstall, nothing left.
+export WINEPREFIX="$work/wine-installer"
+scripts/wine-prefix.sh "$WINEPREFIX"
+wine "$installer" /S
+wineserver -w
+installed="$WINEPREFIX/drive_c/Program Files/Puntwijzer"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Puntwijzer.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Puntwijzer'
+[ -f "$installed/Puntwijzer.exe" ] || fail "the installer put no Puntwijzer.exe in Program Files\\Puntwijzer"
+[ -f "$shortcut" ] || fail "the installer made no Start-menu shortcut"
+# The shortcut's working folder, as a UTF-16 string inside it.
+strings -a -e l "$shortcut" | grep -qx '%USERPROFILE%\\Documents' ||
+  fail "the shortcut does not start in the Documents folder"
+registered=$(wine reg query "$key" 2>&1 | tr -d '\r')
+for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString QuietUninstallString; do
+  grep -q "$value" <<< "$registered" || fail "the Uninstall key has no $value: $registered"
+done
+documents=$(wine cmd /c 'echo %USERPROFILE%' | tr -d '\r')
+documents_unix="$(winepath -u "$documents" | tr -d '\r')/Documents"
+mkdir -p "$documents_unix"
+cp examples/ranking.txt "$documents_unix"/
+start 'C:\Program Files\Puntwijzer\Puntwijzer.exe' "$documents_unix"
+id=$(window "Puntwijzer 1.0 beta") || true
+[ -n "$id" ] || fail "the installed program showed no window"
+stop_all
+echo "installer under Wine: installs silently, the installed program starts"
+wine "C:\\Program Files\\Puntwijzer\\uninstall.exe" /S
+wineserver -w
+sleep 1
+wineserver -w
+[ ! -e "$installed" ] || fail "the uninstaller left $(find "$installed" | head -n 5 | tr '\n' ' ')"
+[ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu shortcut"
+if wine reg query "$key" > /dev/null 2>&1; then fail "the uninstaller left the Uninstall key"; fi
+echo "installer under Wine: the silent uninstall leaves no file, shortcut or registry key"
