@@ -8,8 +8,56 @@
 # - start-up until the window is on the screen, and peak memory (VmHWM),
 #   against a minimal Qt window holding one chart view (startup_*), on a
 #   screen of its own (Xvfb), alternating the two, medians of 9 starts.
+# `bench.sh windows` times instead the start-up of Puntwijzer.exe under Wine
+# against the same floor built with the same Qt for Windows (after
+# scripts/build-windows.sh has made the zip).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = windows ]; then
+  sdk=$(scripts/qt-windows.sh)
+  zip=$(ls build/windows/Puntwijzer-*-windows-x64.zip 2> /dev/null | head -n 1)
+  if [ -z "$sdk" ] || [ -z "$zip" ]; then
+    echo "needs a Qt for Windows and the zip of scripts/build-windows.sh" >&2
+    exit 1
+  fi
+  build=build/bench-windows
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DPUNTWIJZER_BUILD_TESTS=OFF -DPUNTWIJZER_BUILD_BENCH=ON -DCMAKE_FIND_ROOT_PATH="$sdk" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake > /dev/null
+  cmake --build "$build" -j "$(nproc)" --target startup_floor > /dev/null
+  export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
+  scripts/wine-prefix.sh "$WINEPREFIX"
+  cmake -E chdir "$WINEPREFIX/drive_c" cmake -E tar xf "$PWD/$zip"
+  folder="$WINEPREFIX/drive_c/Puntwijzer"
+  cp "$build/startup_floor.exe" "$folder"/
+  cp examples/ranking.txt "$folder"/
+  echo "Start-up under Wine to a window on the screen, example file (medians of ${STARTS:-9} starts):"
+  STARTS=${STARTS:-9} FOLDER=$folder xvfb-run -a -s "-screen 0 1200x800x24" bash -c '
+    wineserver -p  # one Wine server for every start, as on a running desktop
+    measure() {  # program, title: prints microseconds to the window
+      local start
+      start=$(date +%s%N)
+      (cd "$FOLDER" && setsid -f wine "$1" > /dev/null 2>&1)
+      xdotool search --sync --onlyvisible --name "^$2\$" > /dev/null 2>&1
+      echo $(( ($(date +%s%N) - start) / 1000 ))
+      pkill -f "$1"
+      while pgrep -f "$1" > /dev/null; do sleep 0.05; done
+    }
+    median() { sort -n | awk "{ v[NR] = \$1 } END { print v[int((NR + 1) / 2)] }"; }
+    measure "C:\\Puntwijzer\\startup_floor.exe" floor > /dev/null  # warm the caches
+    floor=() program=()
+    for _ in $(seq "$STARTS"); do
+      floor+=("$(measure "C:\\Puntwijzer\\startup_floor.exe" floor)")
+      program+=("$(measure "C:\\Puntwijzer\\Puntwijzer.exe" "Puntwijzer 1.0 beta")")
+    done
+    wineserver -k
+    f=$(printf "%s\n" "${floor[@]}" | median)
+    p=$(printf "%s\n" "${program[@]}" | median)
+    awk -v p="$p" -v f="$f" "BEGIN { printf \"  start-up   Puntwijzer.exe %6.1f ms   floor %6.1f ms   ratio %.2f (goal 1.15)\\n\", p / 1000, f / 1000, p / f }"
+  '
+  exit 0
+fi
 
 # With "startup", only the start-up and memory figures.
 scripts/install-deps.sh bench

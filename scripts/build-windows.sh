@@ -13,7 +13,7 @@
 #
 # The Qt for Windows is PUNTWIJZER_QT_WINDOWS (a tarball, or a folder that
 # holds bin/Qt6Core.dll) or else ../shared/qt-mingw/qt-6.4.2-mingw-x64.tar.xz
-# beside the clone; a tarball is unpacked once under build/qt-windows/.
+# beside the clone (scripts/qt-windows.sh finds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -21,30 +21,10 @@ build=build/windows
 
 scripts/install-deps.sh windows
 
-sdk_source=${PUNTWIJZER_QT_WINDOWS:-}
-shared_sdk=../shared/qt-mingw/qt-6.4.2-mingw-x64.tar.xz
-[ -z "$sdk_source" ] && [ -f "$shared_sdk" ] && sdk_source=$shared_sdk
-sdk=
-if [ -n "$sdk_source" ]; then
-  if [ -d "$sdk_source" ]; then
-    sdk=$(realpath "$sdk_source")
-  else
-    unpacked=build/qt-windows/$(sha256sum "$sdk_source" | cut -c1-16)
-    if [ ! -f "$unpacked/.unpacked" ]; then
-      rm -rf "$unpacked"
-      mkdir -p "$unpacked"
-      tar -C "$unpacked" -xf "$sdk_source"
-      touch "$unpacked/.unpacked"
-    fi
-    core=$(find "$unpacked" -maxdepth 3 -path '*/bin/Qt6Core.dll' | head -n 1)
-    [ -n "$core" ] || { echo "no bin/Qt6Core.dll in $sdk_source" >&2; exit 1; }
-    sdk=$(realpath "$(dirname "$core")/..")
-  fi
-  [ -f "$sdk/bin/Qt6Core.dll" ] || { echo "no bin/Qt6Core.dll in $sdk" >&2; exit 1; }
-fi
+sdk=$(scripts/qt-windows.sh)
 
 if [ -n "$sdk" ]; then
-  echo "Windows: Qt for Windows from $sdk_source"
+  echo "Windows: Qt for Windows in $sdk"
   # Debian's Qt 6.4.2 runs the host tools (moc, rcc, uic) for it.
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DPUNTWIJZER_BUILD_UI=ON -DCMAKE_FIND_ROOT_PATH="$sdk" \
@@ -94,7 +74,7 @@ echo "puntwijzer-check.exe under Wine: the same output and exit status as on Lin
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 stage="$PWD/$build/stage/Puntwijzer"
 rm -rf "$build/stage"
-cmake --install "$build" --prefix "$stage" > /dev/null
+cmake --install "$build" --prefix "$stage" --strip > /dev/null
 zip="$PWD/$build/Puntwijzer-$version-windows-x64.zip"
 rm -f "$zip"
 (cd "$build/stage" && cmake -E tar cf "$zip" --format=zip Puntwijzer)

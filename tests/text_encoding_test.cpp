@@ -1,5 +1,6 @@
 // The ranking file's character set: which one a file is read in, its bytes
-// as UTF-8, and typed UTF-8 text back as the file's bytes.
+// as UTF-8, typed UTF-8 text back as the file's bytes, and a long line cut
+// for showing.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "ranking/shown_text.h"
 #include "ranking/text_encoding.h"
 
 namespace puntwijzer {
@@ -86,6 +88,43 @@ TEST(EncodeFromUtf8, TypedNames) {
         {"invalid UTF-8 stands for no text", "a\xff", TextEncoding::Utf8, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(EncodeFromUtf8(c.typed, c.encoding), c.bytes) << c.what;
+}
+
+// A long line is cut after 500 characters, and never inside what a reader
+// sees as one character.
+TEST(ShownText, CutsAfterTheLimitKeepingACharacterWhole) {
+    const std::string a499(499, 'a');
+    const std::string ellipsis(kEllipsis);
+    const std::string acute = "\xcc\x81", circumflex = "\xcc\x82";
+    const std::string family = "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7";
+    const std::string thumb_with_tone = "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd";
+    std::string marks;
+    for (int k = 0; k < 100; ++k) marks += acute;
+    const struct {
+        const char* what;
+        std::string bytes;
+        TextEncoding encoding;
+        std::string shown;
+    } cases[] = {
+        {"500 characters stay whole", std::string(500, 'a'), TextEncoding::Utf8, std::string(500, 'a')},
+        {"the 501st is cut", std::string(501, 'a'), TextEncoding::Utf8, std::string(500, 'a') + ellipsis},
+        {"an accent on the 500th", a499 + "e" + acute + "zz", TextEncoding::Utf8, a499 + "e" + acute + ellipsis},
+        {"two accents on the 500th", a499 + "e" + acute + circumflex + "z", TextEncoding::Utf8,
+         a499 + "e" + acute + circumflex + ellipsis},
+        {"an emoji family joined by U+200D", a499 + family + "z", TextEncoding::Utf8, a499 + family + ellipsis},
+        {"an emoji with a skin tone", a499 + thumb_with_tone + "z", TextEncoding::Utf8,
+         a499 + thumb_with_tone + ellipsis},
+        {"a letter after the 500th is not joined", a499 + "e" + "\xc3\xa9", TextEncoding::Utf8,
+         a499 + "e" + ellipsis},
+        {"a run of marks is kept to 32", a499 + "e" + marks, TextEncoding::Utf8,
+         a499 + "e" + marks.substr(0, 2 * kMostJoinedCodePoints) + ellipsis},
+        {"Windows-1252 letters", std::string(600, '\xe9'), TextEncoding::Windows1252, [] {
+             std::string e;
+             for (int k = 0; k < 500; ++k) e += "\xc3\xa9";
+             return e;
+         }() + ellipsis},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownText(c.bytes, c.encoding), c.shown) << c.what;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ranking/shown_text.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace puntwijzer {
 
@@ -21,12 +23,49 @@ std::size_t CharacterEnd(std::string_view bytes, TextEncoding encoding, std::siz
     return bytes.size();
 }
 
+// The code point that begins at `bytes[i]` in valid UTF-8, and its length.
+std::pair<char32_t, std::size_t> CodePointAt(std::string_view bytes, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned char lead = byte(i);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (i + length > bytes.size()) return {0, bytes.size() - i};
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (byte(i + k) & 0x3F);
+    return {code, length};
+}
+
+// Whether `code` belongs to the character before it: the combining marks
+// that accent letters, variation selectors, emoji skin tones and tags, and
+// the zero-width joiner, which also joins the code point after it.
+bool JoinsPrevious(char32_t code) {
+    constexpr std::pair<char32_t, char32_t> kJoining[] = {
+        {0x0300, 0x036F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200D, 0x200D}, {0x20D0, 0x20FF},
+        {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
+    };
+    return std::any_of(std::begin(kJoining), std::end(kJoining),
+                       [code](const auto& range) { return range.first <= code && code <= range.second; });
+}
+
+// `end` moved past the code points that belong to the character before it.
+std::size_t PastJoined(std::string_view bytes, std::size_t end) {
+    bool after_joiner = false;
+    for (std::size_t taken = 0; end < bytes.size() && taken < kMostJoinedCodePoints; ++taken) {
+        const auto [code, length] = CodePointAt(bytes, end);
+        if (!after_joiner && !JoinsPrevious(code)) break;
+        after_joiner = code == 0x200D;
+        end += length;
+    }
+    return end;
+}
+
 }  // namespace
 
 std::string ShownText(std::string_view bytes, TextEncoding encoding, std::size_t max_characters) {
     // Every character takes at least one byte: a text this short has no more characters.
     if (bytes.size() <= max_characters) return DecodeToUtf8(bytes, encoding);
-    const std::size_t end = CharacterEnd(bytes, encoding, max_characters);
+    std::size_t end = CharacterEnd(bytes, encoding, max_characters);
+    // Windows-1252 has no joining characters.
+    if (encoding == TextEncoding::Utf8) end = PastJoined(bytes, end);
     std::string text = DecodeToUtf8(bytes.substr(0, end), encoding);
     if (end < bytes.size()) text.append(kEllipsis);
     return text;

@@ -16,16 +16,23 @@ namespace puntwijzer {
 // message box, so an ordinary file never meets it.
 inline constexpr std::size_t kShownCharacters = 500;
 
-// Enough bytes of a line for kShownCharacters characters and one more:
-// what lies beyond them is never shown.
-inline constexpr std::size_t kShownBytes = 4 * kShownCharacters + 1;
+// A character that a reader sees as one, such as a letter with its accents
+// or an emoji joined from several, is never cut apart: the cut takes up to
+// this many more code points to keep the last one whole.
+inline constexpr std::size_t kMostJoinedCodePoints = 32;
+
+// Enough bytes of a line for kShownCharacters characters, the code points
+// joined to the last one, and one more: what lies beyond them is never
+// shown.
+inline constexpr std::size_t kShownBytes = 4 * (kShownCharacters + kMostJoinedCodePoints) + 1;
 
 // U+2026, where a text was cut.
 inline constexpr std::string_view kEllipsis = "\xe2\x80\xa6";
 
 // `bytes` as UTF-8 in `encoding`, whole when it holds at most
 // `max_characters` characters, otherwise its first `max_characters`
-// characters followed by kEllipsis.
+// characters, with the code points joined to the last one, followed by
+// kEllipsis.
 std::string ShownText(std::string_view bytes, TextEncoding encoding, std::size_t max_characters = kShownCharacters);
 
 }  // namespace puntwijzer

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "ui/plain_tooltip.h"
+
 namespace puntwijzer::ui {
 
 CaptionPanel::CaptionPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
@@ -19,7 +21,7 @@ bool CaptionPanel::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         // Only a shortened caption needs its whole text as a tooltip.
         if (DrawnText() != text()) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            ShowPlainToolTip(static_cast<QHelpEvent*>(event)->globalPos(), text(), this, Qt::ElideRight);
         } else {
             QToolTip::hideText();
             event->ignore();

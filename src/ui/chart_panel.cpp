@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/plain_tooltip.h"
+
 namespace puntwijzer::ui {
 
 ChartPanel::ChartPanel(const Look& look, QWidget* parent)
@@ -223,7 +225,7 @@ bool ChartPanel::eventFilter(QObject* watched, QEvent* event) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString text = ToolTipAt(help->pos());
         if (text.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), text, view_->viewport());
+        else ShowPlainToolTip(help->globalPos(), text, view_->viewport(), Qt::ElideMiddle);
         return true;
     }
     return QFrame::eventFilter(watched, event);

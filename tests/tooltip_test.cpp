@@ -1,0 +1,79 @@
+// Tooltips over text from the ranking file: the characters themselves,
+// whatever they are, and never wider than the screen.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QScreen>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include "ui/plain_tooltip.h"
+#include "window_fixture.h"
+
+namespace puntwijzer::testing {
+namespace {
+
+// What a tooltip made of `markup` shows, as text. An image or any other
+// object the markup brought in would show as U+FFFC.
+QString Shown(const QString& markup) {
+    QTextDocument document;
+    document.setHtml(markup);
+    return document.toPlainText();
+}
+
+TEST(Tooltips, ShowTheFileTextAsItsCharacters) {
+    const QString texts[] = {
+        QStringLiteral("<b>vet</b>: 40"),
+        QStringLiteral("ronde 12 <img src=\"/dev/zero\">: 40"),
+        QStringLiteral("<img width=20000 height=20000>"),
+        QStringLiteral("&amp; &lt; &#65;"),
+        QStringLiteral("<qt>ronde</qt>"),
+        QStringLiteral("twee  spaties"),
+    };
+    for (const QString& text : texts) {
+        EXPECT_EQ(Shown(ui::PlainToolTipText(text, QToolTip::font(), 10000, Qt::ElideMiddle)), text);
+    }
+}
+
+TEST(Tooltips, ALongTipFitsItsWidthAndKeepsTheScore) {
+    const QString tip = QString(600, u'l') + QStringLiteral(": 37");
+    const int width = 1256;
+    const QString shown = Shown(ui::PlainToolTipText(tip, QToolTip::font(), width, Qt::ElideMiddle));
+    EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(shown), width);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(": 37"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u'\u2026'));
+}
+
+// Rests the mouse on `widget` at `at` and returns what the tooltip shows.
+QString TipAt(QWidget* widget, QPoint at) {
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    const QString shown = QToolTip::isVisible() ? Shown(QToolTip::text()) : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
+TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
+    const std::string label = "ronde 12 <img src=\"background.jpg\"> &amp; <b>vet</b>";
+    WindowOnText w(Lines({"Ranking", label + std::string(200, '.'), "Quib", "40", "", "einde"}));
+    w->form.show();
+    QTest::mouseClick(w->form.Button2, Qt::LeftButton);
+    QApplication::processEvents();
+
+    ui::ChartPanel& panel = *w->form.Chart1;
+    const QPoint newest = panel.view()->mapFromScene(
+        panel.chart()->mapToScene(panel.chart()->mapToPosition(QPointF(0, 40))));
+    const QString chart_tip = TipAt(panel.view()->viewport(), newest);
+    EXPECT_TRUE(chart_tip.startsWith(QString::fromStdString(label))) << chart_tip.toStdString();
+    EXPECT_TRUE(chart_tip.endsWith(QStringLiteral(": 40"))) << chart_tip.toStdString();
+
+    const QString panel_tip = TipAt(w->form.Panel1, w->form.Panel1->rect().center());
+    EXPECT_TRUE(panel_tip.startsWith(QStringLiteral("Laatste ranking: ") + QString::fromStdString(label)))
+        << panel_tip.toStdString();
+    const int screen_width = w->form.screen()->availableGeometry().width();
+    EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(panel_tip), screen_width);
+}
+
+}  // namespace
+}  // namespace puntwijzer::testing
