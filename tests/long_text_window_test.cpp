@@ -3,6 +3,9 @@
 // slow to read give an error box and a window that works all the same.
 #include <QApplication>
 #include <QTest>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <functional>
 
 #ifndef _WIN32
@@ -62,6 +65,33 @@ TEST(LongLines, AreCutWhereTheyAreShown) {
         EXPECT_EQ(w->MemoLines(), c.memo);
         EXPECT_EQ(w->messages.shown, c.shown);
     }
+}
+
+// A name may hold a character that turns the text after it around (U+202E,
+// pasted or planted): in the listing the name is set apart, so that its
+// score still reads as it stands in the file.
+TEST(LongLines, ADirectionControlInANameLeavesItsScoreInOrder) {
+    WindowOnText w(Lines({"Ranking", "ronde 2", "Pirk", "17", "Zed\u202e", "12", "", "einde"}));
+    w->form.show();
+    w->form.Button1->click();
+    const QStringList memo = w->MemoLines();
+    ASSERT_EQ(memo, (QStringList{"Pirk17", QStringLiteral("\u2068Zed\u202e\u2069") + "12"}));
+
+    // Drawn, the 1 stands left of the 2.
+    QTextLayout layout(memo[1], w->form.Memo1->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<quint32> digits = QRawFont::fromFont(w->form.Memo1->font()).glyphIndexesForString("12");
+    ASSERT_EQ(digits.size(), 2);
+    qreal one = -1, two = -1;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
+            if (run.glyphIndexes()[i] == digits[0]) one = run.positions()[i].x();
+            if (run.glyphIndexes()[i] == digits[1]) two = run.positions()[i].x();
+        }
+    }
+    EXPECT_LT(one, two);
 }
 
 TEST(HostileFiles, GiveAnErrorBoxAndAWindowThatWorks) {

@@ -11,8 +11,6 @@ namespace {
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
-bool IsBidiControl(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
-
 void AppendEscape(std::string& out, const char* format, unsigned code) {
     char escaped[8];
     std::snprintf(escaped, sizeof escaped, format, code);
@@ -31,7 +29,7 @@ std::string TerminalText(std::string_view text) {
             AppendEscape(out, "\\x%02X", static_cast<unsigned char>(text[i++]));
         } else if (IsControl(*c)) {
             AppendEscape(out, "\\x%02X", static_cast<unsigned>(*c));
-        } else if (IsBidiControl(*c)) {
+        } else if (IsDirectionControl(*c)) {
             AppendEscape(out, "\\u%04X", static_cast<unsigned>(*c));
         } else {
             out.append(text.substr(start, i - start));

@@ -34,6 +34,20 @@ void CollectHistoryInto(Ranking& ranking, std::string_view name, MatchRule rule,
     report.tips = PointTips(ranking, report.history, name_lines);
 }
 
+// A listing line whose name holds a direction control: the name set apart
+// (U+2068 ... U+2069), so that whatever it holds cannot turn the score
+// after it around; cut after as many characters as any line. UTF-8 only.
+std::string IsolatedName(std::string_view name, std::string_view score) {
+    const std::string shown_name = ShownText(name, TextEncoding::Utf8);
+    const auto name_characters = static_cast<std::size_t>(std::count_if(
+        shown_name.begin(), shown_name.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+    std::string line = "\u2068" + shown_name + "\u2069";
+    if (name_characters < kShownCharacters) {
+        line += ShownText(score, TextEncoding::Utf8, kShownCharacters - name_characters);
+    }
+    return line;
+}
+
 }  // namespace
 
 std::string PanelCaption(const Ranking& ranking) {
@@ -49,7 +63,9 @@ std::vector<std::string> RankingListing(const Ranking& ranking) {
         const std::string_view name = lines[i].substr(0, kShownBytes);
         const std::string_view score = lines[i + 1].substr(0, kShownBytes - name.size());
         joined.assign(name).append(score);
-        listing.push_back(ShownText(joined, ranking.Encoding()));
+        // Windows-1252 has no direction controls.
+        const bool isolate = ranking.Encoding() == TextEncoding::Utf8 && HasDirectionControl(name);
+        listing.push_back(isolate ? IsolatedName(name, score) : ShownText(joined, ranking.Encoding()));
     }
     return listing;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace puntwijzer {
@@ -23,17 +24,6 @@ std::size_t CharacterEnd(std::string_view bytes, TextEncoding encoding, std::siz
     return bytes.size();
 }
 
-// The code point that begins at `bytes[i]` in valid UTF-8, and its length.
-std::pair<char32_t, std::size_t> CodePointAt(std::string_view bytes, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char lead = byte(i);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (i + length > bytes.size()) return {0, bytes.size() - i};
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (byte(i + k) & 0x3F);
-    return {code, length};
-}
-
 // Whether `code` belongs to the character before it: the combining marks
 // that accent letters, variation selectors, emoji skin tones and tags, and
 // the zero-width joiner, which also joins the code point after it.
@@ -50,10 +40,11 @@ bool JoinsPrevious(char32_t code) {
 std::size_t PastJoined(std::string_view bytes, std::size_t end) {
     bool after_joiner = false;
     for (std::size_t taken = 0; end < bytes.size() && taken < kMostJoinedCodePoints; ++taken) {
-        const auto [code, length] = CodePointAt(bytes, end);
-        if (!after_joiner && !JoinsPrevious(code)) break;
-        after_joiner = code == 0x200D;
-        end += length;
+        std::size_t next = end;
+        const std::optional<char32_t> code = NextUtf8Character(bytes, next);
+        if (!code || (!after_joiner && !JoinsPrevious(*code))) break;
+        after_joiner = *code == 0x200D;
+        end = next;
     }
     return end;
 }

@@ -119,4 +119,17 @@ std::optional<std::string> EncodeFromUtf8(std::string_view text, TextEncoding en
     return bytes;
 }
 
+bool IsDirectionControl(char32_t c) noexcept {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool HasDirectionControl(std::string_view text) noexcept {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::optional<char32_t> c = NextUtf8Character(text, i);
+        if (!c) ++i;
+        else if (IsDirectionControl(*c)) return true;
+    }
+    return false;
+}
+
 }  // namespace puntwijzer

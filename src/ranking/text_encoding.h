@@ -23,6 +23,15 @@ bool IsValidUtf8(std::string_view bytes) noexcept;
 // there are no character.
 std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& i) noexcept;
 
+// Whether `c` sets the direction of the text around it: the marks U+200E,
+// U+200F and U+061C, the embeddings and overrides U+202A to U+202E, and the
+// isolates U+2066 to U+2069. None is visible, and each can turn the order
+// of what follows it around.
+bool IsDirectionControl(char32_t c) noexcept;
+
+// Whether the UTF-8 `text` holds a direction control.
+bool HasDirectionControl(std::string_view text) noexcept;
+
 // The encoding of a file with these lines: UTF-8 when every line is valid
 // UTF-8, otherwise Windows-1252.
 TextEncoding DetectEncoding(std::span<const std::string_view> lines) noexcept;
