@@ -2,6 +2,8 @@
 // a single OK button, closed by Enter and by Escape.
 #include <QApplication>
 #include <QMessageBox>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -119,6 +121,71 @@ TEST(MessageBoxes, ReturnThatClosesABoxDoesNothingElse) {
     for (QPushButton* button : form.findChildren<QPushButton*>()) {
         button->setFocus();
         EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+    }
+}
+
+// Return held down: the keyboard repeats the press every few milliseconds.
+// The first press opens one box; the repeats neither close it nor open
+// another; a fresh press closes it.
+TEST(MessageBoxes, AHeldReturnOpensOneBoxAndLeavesItOpen) {
+    ui::MessageBoxes boxes(QStringLiteral("Puntwijzer"));
+    Ranking ranking;
+    ui::TForm1 form(ranking, boxes, PUNTWIJZER_FIXTURES "/players.txt");
+    form.show();
+    QApplication::setActiveWindow(&form);
+
+    const struct {
+        const char* what;
+        QWidget* control;
+        QString typed;
+    } cases[] = {
+        {"the name field with an unknown name", form.Edit1, "zzz"},
+        {"the button Yorv, who is not in the file", form.Button4, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.typed.isEmpty()) form.Edit1->setText(c.typed);
+        c.control->setFocus();
+        QStringList opened;
+        QPointer<QMessageBox> last;
+        bool open_when_released = false;
+        int repeats = 0;
+        QTimer keyboard;
+        QObject::connect(&keyboard, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box != last) {
+                last = box;
+                opened.append(box->text());
+            }
+            QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : c.control;
+            if (repeats++ < 30) {
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+                QApplication::sendEvent(focus, &repeat);
+                return;
+            }
+            keyboard.stop();
+            QTest::keyRelease(focus, Qt::Key_Return);
+            open_when_released = box != nullptr && box->isVisible();
+            if (box != nullptr) QTest::keyClick(box, Qt::Key_Return);
+        });
+        // Should the repeats open box after box, the test gives up after
+        // three seconds and closes them.
+        bool gave_up = false;
+        QTimer rescue;
+        QObject::connect(&rescue, &QTimer::timeout, [&] {
+            gave_up = true;
+            keyboard.stop();
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        rescue.start(3000);
+        keyboard.start(10);
+        QTest::keyPress(c.control, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboard.isActive(); }, 5000));
+        rescue.stop();
+        EXPECT_FALSE(gave_up) << "the held key kept opening boxes";
+        EXPECT_EQ(opened, QStringList{"Speler niet gevonden"});
+        EXPECT_TRUE(open_when_released);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
 

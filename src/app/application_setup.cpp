@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "app/key_repeat_guard.h"
 #include "config/product.h"
 
 namespace puntwijzer::app {
@@ -21,6 +22,9 @@ void SetUpApplication() {
     QIcon icon;
     icon.addFile(QStringLiteral(":/MAINICON.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
+
+    // A held Return or Enter acts once, in every window and box.
+    qApp->installEventFilter(new KeyRepeatGuard(qApp));
 
     // Where a system lacks the fonts the window names, Liberation Sans serves
     // them: it has Arial's metrics, and so fits the layout's texts. Linux

@@ -1,6 +1,7 @@
 // What the program sets up once for the whole application, before its
 // window is made: its name and version, the desktop entry it belongs to,
-// its icon, and the font that stands in where the window's fonts are missing.
+// its icon, the font that stands in where the window's fonts are missing,
+// and one action for each press of Return.
 #pragma once
 
 class QWidget;

@@ -10,8 +10,9 @@ PushButton::PushButton(const QString& caption, QWidget* parent) : QPushButton(ca
 
 void PushButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // One click per press: a held key does not repeat it.
-        if (!event->isAutoRepeat()) click();
+        // One click per press: the repeats of a held key never reach a
+        // button (app/key_repeat_guard.h).
+        click();
         event->accept();
         return;
     }
