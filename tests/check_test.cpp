@@ -168,9 +168,10 @@ TEST(Check, QuotesAreShortAndHarmless) {
         std::string quoted;
     } cases[] = {
         {"a long score line", std::string(10'000, '7'), std::string(80, '7') + "\u2026"},
+        // Escapes count for their width: 1 and 19 escapes make 77 columns.
         {"control bytes", "1" + std::string(200, '\x01') + "2", [] {
              std::string escaped = "1";
-             for (int k = 0; k < 79; ++k) escaped += "\\x01";
+             for (int k = 0; k < 19; ++k) escaped += "\\x01";
              return escaped + "\u2026";
          }()},
         {"a terminal escape", "1\x1b[31m1", "1\\x1B[31m1"},
@@ -291,6 +292,113 @@ TEST(Check, FilesItCannotRead) {
     }
 }
 
+// A name line that differs from a player's name only by a character that
+// does not show, or by a letter of another script that looks like a Latin
+// one: the window counts it for nobody, and the checker names the player
+// and the character.
+TEST(Check, NamesWithCharactersThatDoNotShow) {
+    const struct {
+        const char* what;
+        std::string name;  // UTF-8, in place of Quib's older "Quib"
+        std::string finding;
+    } cases[] = {
+        {"a non-breaking space", "Quib\u00a0", "\"Quib\u00a0\" is niet de naam Quib: er staat U+00A0 in, een onzichtbaar teken"},
+        {"a zero-width space", "Qu\u200bib", "\"Qu\u200bib\" is niet de naam Quib: er staat U+200B in, een onzichtbaar teken"},
+        {"a byte-order mark", "\ufeffQuib", "\"\ufeffQuib\" is niet de naam Quib: er staat U+FEFF in, een onzichtbaar teken"},
+        {"an ideographic space", "Quib\u3000", "\"Quib\u3000\" is niet de naam Quib: er staat U+3000 in, een onzichtbaar teken"},
+        {"a Cyrillic i", "Qu\u0456b",
+         "\"Qu\u0456b\" is niet de naam Quib: er staat U+0456 in, een letter die op een Latijnse lijkt"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string file =
+            dir.Write("ranking.txt", "Ranking\nronde 2\nQuib\n40\n\n\nRanking\nronde 1\n" + c.name + "\n37\n\neinde\n")
+                .string();
+        const CheckRun run = Check({file});
+        EXPECT_EQ(run.out, std::vector<std::string>{file + ":9: fout: " + c.finding +
+                                                    "; het verslag en de grafiek van Quib missen deze regel"})
+            << c.what;
+        EXPECT_EQ(run.status, 1) << c.what;
+    }
+    // The same in a Windows-1252 file: a non-breaking space is byte A0.
+    const std::string file =
+        dir.Write("ranking.txt", "Ranking\nronde 2\nRen\xe9\n40\n\n\nRanking\nronde 1\nRen\xe9\xa0\n37\n\neinde\n").string();
+    EXPECT_EQ(Check({file}).out, std::vector<std::string>{file + ":9: fout: \"Ren\u00e9\u00a0\" is niet de naam Ren\u00e9: er "
+                                                        "staat U+00A0 in, een onzichtbaar teken; het verslag en de "
+                                                        "grafiek van Ren\u00e9 missen deze regel"});
+    // A direction control gets a warning, escaped.
+    const std::string turned = dir.Write("ranking.txt", "Ranking\nronde 1\nZed\u202e\n12\n\neinde\n").string();
+    const CheckRun run = Check({turned});
+    EXPECT_EQ(run.out, std::vector<std::string>{turned + ":3: waarschuwing: \"Zed\\u202E\" bevat een richtingsteken: het "
+                                                          "is onzichtbaar en keert de tekst eromheen om; haal het weg"});
+    EXPECT_EQ(run.status, 0);
+}
+
+// Line ends and NULs after a Ctrl-Z hide nothing: only text after it is a fault.
+TEST(Check, ACtrlZWithOnlyLineEndsAfterItIsHarmless) {
+    const std::string clean = "Ranking\nronde 1\nQuib\n40\n\neinde";
+    const struct {
+        const char* what;
+        std::string tail;  // after "einde"
+        bool fault;
+    } cases[] = {
+        {"Ctrl-Z, LF", "\x1a\n", false},
+        {"LF, Ctrl-Z, CR LF", "\n\x1a\r\n", false},
+        {"Ctrl-Z, NULs", std::string("\x1a\0\0\0", 4), false},
+        {"Ctrl-Z, text", "\n\x1a" "Pirk\n", true},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string file = dir.Write("ranking.txt", clean + c.tail).string();
+        const CheckRun run = Check({file});
+        EXPECT_EQ(run.status, c.fault ? 1 : 0) << c.what;
+        EXPECT_EQ(run.out.empty(), !c.fault) << c.what;
+    }
+}
+
+// A file of nothing but faults gives the first findings and a line that
+// tells how many more there are; --all gives them all.
+TEST(Check, StopsAfterTwentyFindings) {
+    TempDir dir;
+    std::string as;
+    for (int k = 0; k < 5100; ++k) as += "a\n";
+    // An 80-byte name of control bytes on every line, each quoted up to three times.
+    std::string controls = "Ranking\nronde 1\n";
+    while (controls.size() < 413'000) controls += std::string(80, '\x7f') + "\n";
+    for (const std::string& text : {as, controls}) {
+        const std::string file = dir.Write("ranking.txt", text).string();
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCheck({file}, out, err), 1);
+        EXPECT_LT(out.str().size(), 20 * 1000u);
+        const CheckRun run = Check({file});
+        ASSERT_EQ(run.out.size(), 21u);
+        EXPECT_TRUE(run.out.back().starts_with(file + ": en nog ")) << run.out.back();
+        EXPECT_TRUE(run.out.back().ends_with(" meldingen; puntwijzer-check --all toont ze allemaal"));
+        const std::size_t more = std::stoul(run.out.back().substr(file.size() + 9));
+        EXPECT_EQ(Check({"--all", file}).out.size(), 20 + more);
+    }
+}
+
+// A stream that takes nothing, as a full disk.
+class FullStream : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+// Output that cannot be written ends with a message and status 2.
+TEST(Check, AFailedWriteIsAnError) {
+    TempDir dir;
+    const std::string faulty = dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n1O\n\neinde\n").string();
+    for (const std::vector<std::string>& args : {std::vector<std::string>{faulty}, {"--help"}, {"--version"}}) {
+        FullStream full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(RunCheck(args, out, err), 2) << args.front();
+        EXPECT_TRUE(err.str().starts_with("puntwijzer-check: schrijven mislukt")) << err.str();
+    }
+}
+
 TEST(Check, CommandLine) {
     TempDir dir;
     const auto previous = std::filesystem::current_path();
@@ -306,7 +414,7 @@ TEST(Check, CommandLine) {
     EXPECT_TRUE(default_file.out.empty());
 
     EXPECT_EQ(Check({"--help"}).status, 0);
-    EXPECT_EQ(Check({"--help"}).out.front(), "Gebruik: puntwijzer-check [BESTAND]");
+    EXPECT_EQ(Check({"--help"}).out.front(), "Gebruik: puntwijzer-check [--all] [BESTAND]");
     EXPECT_EQ(Check({"--version"}).out, std::vector<std::string>{"puntwijzer-check 1.0"});
     EXPECT_EQ(Check({"--frobnicate"}).status, 2);
     EXPECT_EQ(Check({"a.txt", "b.txt"}).status, 2);

@@ -106,6 +106,11 @@ TEST(LoadRanking, TellsOfLoneCrsAndAnEarlyCtrlZ) {
         {"Ctrl-Z at the start of line 2, text after it", "a\nb\n\x1a" "c\n", 0, 2},
         {"Ctrl-Z inside line 0", "ab\x1a" "cd\nef\n", 0, 0},
         {"Ctrl-Z first in the file", "\x1a" "a\n", 0, 0},
+        // Line ends and NULs after it are no text.
+        {"Ctrl-Z, then a line end", "a\nb\neinde\x1a\n", 0, std::nullopt},
+        {"Ctrl-Z, then CR LF on a line of its own", "a\nb\n\x1a\r\n", 0, std::nullopt},
+        {"Ctrl-Z, then NULs", std::string("a\nb\x1a\0\0\0", 7), 0, std::nullopt},
+        {"Ctrl-Z, line ends, then text", "a\nb\n\x1a\r\n\r\nc", 0, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,6 +140,10 @@ TEST(LoadRanking, LinesAcrossReadChunks) {
     ExpectStore(ranking, {std::string(kChunk, 'x')});
     ranking.LoadRanking(dir.Write("ranking.txt", std::string(kChunk - 1, 'y') + "\n\x1a" + "tail\n"));
     ExpectStore(ranking, {std::string(kChunk - 1, 'y')});
+    // Line ends after a Ctrl-Z that run into the next chunk, and text after them.
+    ranking.LoadRanking(dir.Write("ranking.txt", std::string(kChunk - 3, 'y') + "\n\x1a\r\n" + "tail\n"));
+    ExpectStore(ranking, {std::string(kChunk - 3, 'y')});
+    EXPECT_EQ(ranking.CtrlZLine(), 1u);
     // A Ctrl-Z as the last byte of a chunk, with text after it.
     ranking.LoadRanking(dir.Write("ranking.txt", std::string(kChunk - 2, 'y') + "\n\x1a" + "tail\n"));
     ExpectStore(ranking, {std::string(kChunk - 2, 'y')});

@@ -10,6 +10,7 @@
 
 #include "ranking/player_report.h"
 #include "ranking/shown_text.h"
+#include "check/name_characters.h"
 #include "check/terminal_text.h"
 #include "ranking/text_encoding.h"
 
@@ -24,8 +25,8 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-// At most this many characters of a file line are quoted in a finding: a
-// line of a terminal.
+// At most this many characters of a file line are quoted in a finding, its
+// escapes counted: a line of a terminal.
 constexpr std::size_t kQuotedCharacters = 80;
 
 // How much of the first line with text tells what kind of file it is.
@@ -94,6 +95,7 @@ private:
     void CheckEndLine();
     void CheckListing();
     void ReportShifts();
+    void CheckNameCharacters();
     void CheckPlayer(const Player& player);
 
     void Error(std::size_t index, std::string text) { Add(index, Finding::Severity::Error, std::move(text)); }
@@ -161,6 +163,7 @@ std::vector<Finding> Checker::Run() {
     CheckEndLine();
     CheckListing();
     ReportShifts();
+    CheckNameCharacters();
     for (const auto& entry : players_) CheckPlayer(entry.second);
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
@@ -199,7 +202,7 @@ bool Checker::FileHasLine(std::size_t index) const {
 }
 
 std::string Checker::Shown(std::string_view bytes) const {
-    return TerminalText(ShownText(bytes, encoding_, kQuotedCharacters));
+    return TerminalText(ShownText(bytes, encoding_, kQuotedCharacters), kQuotedCharacters);
 }
 
 std::string Checker::Role(std::size_t k) const {
@@ -292,7 +295,8 @@ void Checker::CheckEncoding() {
     }
     if (!first_utf8 || not_utf8.size() > utf8_lines) return;
     const std::string_view example = Trim(lines_[*first_utf8]);
-    const std::string as_utf8 = TerminalText(ShownText(example, TextEncoding::Utf8, kQuotedCharacters));
+    const std::string as_utf8 =
+        TerminalText(ShownText(example, TextEncoding::Utf8, kQuotedCharacters), kQuotedCharacters);
     const std::string text = "deze regel is geen UTF-8, de rest van het bestand wel: daarom leest Puntwijzer het "
                              "hele bestand als Windows-1252 en toont het \"" + as_utf8 + "\" (regel " +
                              std::to_string(*first_utf8 + 1) + ") als " + Quoted(Shown(example)) +
@@ -361,6 +365,31 @@ void Checker::ReportShifts() {
                                     Shown(Trim(lines_[start - 1])) + " hoort"
                               : "de score " + QuotedLine(start) + " staat waar een naam hoort") +
                          "; voeg de ontbrekende regel toe of haal de regel te veel weg");
+    }
+}
+
+// A name line that differs from a player's name only by a character that
+// does not show: the window counts it for nobody but itself, so that
+// player's report and chart miss the game. And a direction control, which
+// shows as nothing and turns the text around it.
+void Checker::CheckNameCharacters() {
+    std::unordered_map<std::string, const Player*> by_name;  // the players' names in UTF-8, lowercase
+    for (const auto& [key, player] : players_) by_name.emplace(DecodeToUtf8(key, encoding_), &player);
+    for (std::size_t k = 2; k < lines_to_read_; k += 2) {
+        if (!IsNameRow(k)) continue;
+        const std::string name = DecodeToUtf8(Trim(lines_[k]), encoding_);
+        if (HasDirectionControl(name)) {
+            Warning(k, QuotedLine(k) + " bevat een richtingsteken: het is onzichtbaar en keert de tekst eromheen "
+                                       "om; haal het weg");
+        }
+        const SeenName seen = AsSeen(name);
+        if (!seen.culprit) continue;
+        const auto found = by_name.find(LowerCase(Trim(seen.text)));
+        if (found == by_name.end() || found->first == LowerCase(name)) continue;
+        Error(k, QuotedLine(k) + " is niet de naam " + found->second->name + ": er staat " +
+                     CodePointName(*seen.culprit) +
+                     (seen.look_alike ? " in, een letter die op een Latijnse lijkt" : " in, een onzichtbaar teken") +
+                     "; het verslag en de grafiek van " + found->second->name + " missen deze regel");
     }
 }
 

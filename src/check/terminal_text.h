@@ -3,6 +3,7 @@
 // turn the line around is written as an escape instead.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,10 @@ namespace puntwijzer {
 
 // `text` with every byte that is no well-formed UTF-8 and every control
 // character (U+0000..U+001F, U+007F, U+0080..U+009F) written as \xNN, and
-// the bidirectional controls (U+202A..U+202E, U+2066..U+2069) as \uNNNN;
-// everything else as it stands.
-std::string TerminalText(std::string_view text);
+// the direction controls (IsDirectionControl) as \uNNNN; everything else as
+// it stands. Where the result would take more than `max_columns`
+// characters, it is cut before the character that would pass them and
+// ends in "…".
+std::string TerminalText(std::string_view text, std::size_t max_columns = std::string_view::npos);
 
 }  // namespace puntwijzer

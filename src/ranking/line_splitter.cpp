@@ -88,8 +88,13 @@ bool TextScan::Scan(std::string_view chunk) {
         else text_beyond_store_ = true;
         state_ = State::Done;
     } else if (i < size && state_ == State::AfterCtrlZ) {
-        text_after_ctrl_z_ = true;
-        state_ = State::Done;
+        // Only text counts as following the Ctrl-Z: line ends, NULs and
+        // more Ctrl-Zs, which editors and old copy programs leave at the
+        // end of a file, hide nothing.
+        if (chunk.find_first_not_of(std::string_view("\r\n\0\x1a", 4), i) != std::string_view::npos) {
+            text_after_ctrl_z_ = true;
+            state_ = State::Done;
+        }
     }
     scanned_ += size;
     return WantsMore();

@@ -32,17 +32,17 @@ struct SplitLines {
 // that splitting it into lines needs: where its lines end, which lines hold
 // a CR of their own, where a Ctrl-Z ends the text, and whether any byte lies
 // beyond ASCII. It looks no further than the store needs: up to a Ctrl-Z
-// and the byte after it, or up to the store's last line end and the byte
-// after that.
+// and the first text after it (line ends and NULs are no text), or up to
+// the store's last line end and the byte after that.
 class TextScan {
 public:
     // Scans `chunk`, the bytes that follow those scanned before. Returns
     // whether more of the text is wanted.
     bool Scan(std::string_view chunk);
     bool WantsMore() const noexcept { return state_ != State::Done; }
-    // Whether one byte more is all that is wanted: the text has ended at a
-    // Ctrl-Z, or the store's lines are complete, and what is left to know
-    // is whether anything follows.
+    // Whether the text's end has been found and what is left to know is
+    // whether anything follows: text after a Ctrl-Z, or any byte after the
+    // store's last line. Such reading may stop at the file's bound.
     bool WantsOneByte() const noexcept { return state_ == State::AfterCtrlZ || state_ == State::StoreFull; }
 
 private:
