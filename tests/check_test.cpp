@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_command.h"
 #include "check/ranking_check.h"
 #include "ranking/file_reader.h"
 #include "temp_dir.h"

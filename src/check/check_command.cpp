@@ -1,3 +1,5 @@
+#include "check/check_command.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "check/ranking_check.h"
+#include "check/check_command.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -97,6 +97,7 @@ private:
     void ReportShifts();
     void CheckNameCharacters();
     void CheckPlayer(const Player& player);
+    void CheckScores(const Player& player);
 
     void Error(std::size_t index, std::string text) { Add(index, Finding::Severity::Error, std::move(text)); }
     void Warning(std::size_t index, std::string text) { Add(index, Finding::Severity::Warning, std::move(text)); }
@@ -164,7 +165,10 @@ std::vector<Finding> Checker::Run() {
     CheckListing();
     ReportShifts();
     CheckNameCharacters();
-    for (const auto& entry : players_) CheckPlayer(entry.second);
+    for (const auto& entry : players_) {
+        CheckPlayer(entry.second);
+        CheckScores(entry.second);
+    }
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return std::move(findings_);
@@ -311,7 +315,8 @@ void Checker::CheckEndLine() {
     }
     if (ranking_.TextBeyondStore()) {
         Warning(kStoreLineCount,
-                "het programma leest hoogstens 5001 regels: deze en alle volgende regels worden nooit gelezen");
+                "het programma leest hoogstens " + std::to_string(kStoreLineCount) +
+                    " regels: deze en alle volgende regels worden nooit gelezen");
     }
     for (std::size_t k = 0; k < lines_to_read_; ++k) {
         if (IsMisspelledWord(k, kEndWord)) {
@@ -393,22 +398,34 @@ void Checker::CheckNameCharacters() {
     }
 }
 
+// Where a player's name stands, and how it is spelled.
 void Checker::CheckPlayer(const Player& player) {
     const std::vector<std::size_t>& lines = player.lines;
     if (lines.empty()) return;
-    std::size_t scores = 0;
     for (const std::size_t k : lines) {
-        const std::string_view trimmed = Trim(lines_[k]);
         // A name standing where a score belongs is the shift's own finding.
         if (names_in_score_place_.contains(k)) continue;
         if (!IsNameRow(k) && !InShiftedRows(k)) {
             Error(k, Role(k) + " " + QuotedLine(k) + " leest als de naam van " + player.name +
                          ": de regel erna telt als een score van " + player.name);
         }
-        if (!player.caption.empty() && trimmed != player.caption) {
+        if (!player.caption.empty() && Trim(lines_[k]) != player.caption) {
             Warning(k, QuotedLine(k) + " is anders gespeld dan de knop " + std::string(player.caption) +
                            ": telt mee in het verslag, niet in de grafiek");
         }
+    }
+    if (!player.row) {
+        Warning(lines.front(),
+                player.name + " staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden");
+    }
+}
+
+// The score after each of a player's name lines, newest first: a whole
+// number, and below the 1000 that ends a series.
+void Checker::CheckScores(const Player& player) {
+    std::size_t scores = 0;
+    for (const std::size_t k : player.lines) {
+        if (names_in_score_place_.contains(k)) continue;
         const std::string_view score_text = Trim(lines_[k + 1]);
         const std::optional<std::int32_t> parsed = ParseScore(score_text);
         if (!parsed) {
@@ -421,16 +438,12 @@ void Checker::CheckPlayer(const Player& player) {
         const std::int32_t score = *parsed;
         ++scores;
         if (scores == 1 && score == ScoreSentinel) {
-            Error(k + 1, "nieuwste score van " + player.name +
-                             " is 1000: het programma meldt dan \"Speler niet gevonden\"");
+            Error(k + 1, "nieuwste score van " + player.name + " is " + std::to_string(ScoreSentinel) +
+                             ": het programma meldt dan \"Speler niet gevonden\"");
         } else if (score >= ScoreSentinel) {
-            Error(k + 1, "score " + std::to_string(score) + " van " + player.name +
-                             " is 1000 of meer: de statistieken stoppen daar");
+            Error(k + 1, "score " + std::to_string(score) + " van " + player.name + " is " +
+                             std::to_string(ScoreSentinel) + " of meer: de statistieken stoppen daar");
         }
-    }
-    if (!player.row) {
-        Warning(lines.front(),
-                player.name + " staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden");
     }
 }
 

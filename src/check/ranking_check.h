@@ -25,12 +25,4 @@ struct Finding {
 // Every finding for the loaded store, in line order.
 std::vector<Finding> CheckRanking(const Ranking& ranking);
 
-// The command: `args` are its arguments (without the program's name), in
-// UTF-8. It
-// prints the findings to `out` and returns the exit status: 0 without
-// errors, 1 with errors, 2 when the file cannot be read, the arguments
-// are wrong or memory runs out. The file's name is printed made safe for
-// a terminal (TerminalText).
-int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
 }  // namespace puntwijzer

@@ -17,6 +17,18 @@ bool IsSeparatorLine(std::string_view line) noexcept {
     return trimmed.empty() || trimmed == kSeparatorWord;
 }
 
+namespace {
+
+// The value of a digit of base 16 at most, or nothing for any other character.
+std::optional<unsigned> DigitValue(char c) noexcept {
+    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+    if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::int32_t> ParseScore(std::string_view text) noexcept {
     std::size_t i = 0;
     bool negative = false;
@@ -34,31 +46,24 @@ std::optional<std::int32_t> ParseScore(std::string_view text) noexcept {
     }
     if (i == text.size()) return std::nullopt;
 
-    // Leading zeros keep the value at 0, so any number of them is fine.
+    // One digit loop for both bases. Leading zeros keep the value at 0, so
+    // any number of them is fine. A hexadecimal value may fill 32 bits, a
+    // decimal one only the magnitude of the smallest int32.
+    constexpr std::uint64_t kMagnitudeOfMin = 2147483648u;
+    const unsigned base = hex ? 16 : 10;
+    const std::uint64_t most = hex ? std::numeric_limits<std::uint32_t>::max() : kMagnitudeOfMin;
     std::uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const std::optional<unsigned> digit = DigitValue(text[i]);
+        if (!digit || *digit >= base) return std::nullopt;
+        value = value * base + *digit;
+        if (value > most) return std::nullopt;
+    }
     if (hex) {
-        for (; i < text.size(); ++i) {
-            const char c = text[i];
-            unsigned digit;
-            if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-            else return std::nullopt;
-            value = value * 16 + digit;
-            if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-        }
         // A 32-bit pattern, two's complement; "-" negates it modulo 2^32.
         std::uint32_t bits = static_cast<std::uint32_t>(value);
         if (negative) bits = 0u - bits;
         return static_cast<std::int32_t>(bits);
-    }
-
-    constexpr std::uint64_t kMagnitudeOfMin = 2147483648u;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-        if (value > kMagnitudeOfMin) return std::nullopt;
     }
     if (negative) return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
     if (value == kMagnitudeOfMin) return std::nullopt;
