@@ -25,7 +25,7 @@ using puntwijzer::RankingError;
 void CheckReport(const Ranking& ranking, const PlayerReport& report) {
     if (report.history.size() > kStoreLineCount) std::abort();
     // The statistics stay within the buffer whatever the lookup left there.
-    volatile std::int32_t after = ranking.CountGames() + ranking.CountGamesWon();
+    volatile std::int32_t after = ranking.Series().CountGames() + ranking.Series().CountGamesWon();
     (void)after;
 }
 

@@ -15,6 +15,7 @@ using puntwijzer::Ranking;
 using puntwijzer::kStoreLineCount;
 using puntwijzer::RankingError;
 using puntwijzer::ScoreSentinel;
+using puntwijzer::ScoreSeries;
 using Series = std::vector<std::int32_t>;
 
 namespace {
@@ -56,8 +57,9 @@ std::ostream& operator<<(std::ostream& os, const Stats& s) {
 
 Stats StatsOf(Ranking& ranking, std::string_view name) {
     ranking.CollectScores(name);
-    return {ranking.Scores()[0], ranking.CountGames(), ranking.HighestScore(), ranking.LowestScore(),
-            ranking.CountGamesWon()};
+    const ScoreSeries series = ranking.Series();
+    return {ranking.Scores()[0], series.CountGames(), series.HighestScore(), series.LowestScore(),
+            series.CountGamesWon()};
 }
 
 // A file in which "quib" has the given scores, newest first, between other
@@ -172,13 +174,36 @@ TEST(EmptyName, MatchesLinesEmptyAfterTrimming) {
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores(""); }), "'' is not a valid integer value");
 }
 
+// Each statistic is a function of the series alone: asked in any order,
+// before or after a history, it gives the same.
+TEST(ScoreSeries, StatisticsDependOnTheSeriesAlone) {
+    auto ranking = Load({"x", "label", "Quib", "7", "Pirk", "3", "Quib", "9", "Quib", "9", "Quib", "2", "einde"});
+    const Stats before = StatsOf(*ranking, "quib");
+    EXPECT_EQ(before, (Stats{7, 3, 9, 2, 1}));
+    EXPECT_EQ(ranking->CollectHistory("Pirk", MatchRule::Exact), (Series{3}));
+    const ScoreSeries series = ranking->Series();
+    EXPECT_EQ((Stats{ranking->Scores()[0], series.CountGames(), series.HighestScore(), series.LowestScore(),
+                     series.CountGamesWon()}),
+              before);
+
+    // The series ends at the first entry not below 1000; the bounds stand for an empty one.
+    const std::int32_t with_stop[] = {5, 1200, 4, ScoreSentinel};
+    EXPECT_EQ(ScoreSeries(with_stop).scores().size(), 1u);
+    const std::int32_t none[] = {ScoreSentinel};
+    const ScoreSeries empty(none);
+    EXPECT_EQ((Stats{0, empty.CountGames(), empty.HighestScore(), empty.LowestScore(), empty.CountGamesWon()}),
+              (Stats{0, 0, -ScoreSentinel, ScoreSentinel, 0}));
+}
+
 TEST(ScoreErrors, ReportTheTrimmedText) {
     auto ranking = Load({"x", "label", "Quib", "3", "Quib", " \t1O  ", "Quib", "4", "einde"});
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("quib"); }), "'1O' is not a valid integer value");
+    // The values before the failing line stay collected.
+    EXPECT_EQ(ranking->Scores()[0], 3);
     EXPECT_EQ(ErrorOf([&] { ranking->CollectHistory("Quib", MatchRule::Exact); }),
               "'1O' is not a valid integer value");
-    // The values before the failing line stay collected.
-    EXPECT_EQ(ranking->Scores()[1], 3);
+    // The history has storage of its own: the series is as it was.
+    EXPECT_EQ(ranking->Scores()[0], 3);
 }
 
 // The message quotes the score text as the window shows it: in the file's
@@ -294,8 +319,8 @@ TEST(StoreLimits, ANameThatIsItsOwnScoreMatchesEveryLine) {
     auto ranking = Load(lines);
     ranking->CollectScores("5");
     EXPECT_EQ(CollectedSeries(*ranking).size(), 5000u);
-    EXPECT_EQ(ranking->CountGames(), 2);
-    EXPECT_EQ(ranking->CountGamesWon(), 0);
+    EXPECT_EQ(ranking->Series().CountGames(), 2);
+    EXPECT_EQ(ranking->Series().CountGamesWon(), 0);
     const Series history = ranking->CollectHistory("5", MatchRule::Folded);
     ASSERT_EQ(history.size(), 5000u);
     EXPECT_EQ(history.front(), 6);
@@ -305,8 +330,8 @@ TEST(StoreLimits, ANameThatIsItsOwnScoreMatchesEveryLine) {
     ranking = Load(lines);
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("5"); }), "'' is not a valid integer value");
     // Statistics over what a failed query left stay within the buffer.
-    EXPECT_EQ(ranking->CountGames(), 1);
-    EXPECT_EQ(ranking->HighestScore(), 5);
+    EXPECT_EQ(ranking->Series().CountGames(), 1);
+    EXPECT_EQ(ranking->Series().HighestScore(), 5);
 }
 
 TEST(StoreLimits, NoEndLineAndANameOnTheLastLine) {

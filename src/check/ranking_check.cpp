@@ -120,7 +120,7 @@ private:
     bool InShiftedRows(std::size_t k) const { return k % 2 == 1 && shifted_rows_.contains(k - 1); }
 
     const Ranking& ranking_;
-    LineStore lines_;
+    LineView lines_;
     TextEncoding encoding_;
     // The end line, where the player scans stop, if the file has one.
     std::optional<std::size_t> end_line_;

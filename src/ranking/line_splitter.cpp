@@ -100,7 +100,7 @@ bool TextScan::Scan(std::string_view chunk) {
     return WantsMore();
 }
 
-SplitLines SplitIntoLines(std::span<char> text, const TextScan& scan, StoreLines& lines) {
+SplitFacts SplitIntoLines(std::span<char> text, const TextScan& scan, LineArray& lines) {
     char* const data = text.data();
     // The text ends at the Ctrl-Z, or where the scan stopped.
     const std::size_t end = std::min(scan.ctrl_z_.value_or(text.size()), std::min(scan.scanned_, text.size()));
@@ -127,7 +127,7 @@ SplitLines SplitIntoLines(std::span<char> text, const TextScan& scan, StoreLines
     // The last line, without a line end: every CR in it stands alone.
     if (k < kStoreLineCount && begin < end) store(end, scan.crs_in_line_ > 0);
 
-    SplitLines split;
+    SplitFacts split;
     split.line_count = k;
     split.text_beyond_store = scan.text_beyond_store_;
     split.lone_crs = scan.lone_crs_ + scan.crs_in_line_;

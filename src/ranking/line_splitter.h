@@ -12,18 +12,19 @@
 
 namespace puntwijzer {
 
-// The store holds lines 0..5000 of the file.
+// The store holds lines 0..5000 of the file, each a view into its text.
 inline constexpr std::size_t kStoreLineCount = 5001;
-using StoreLines = std::array<std::string_view, kStoreLineCount>;
+using LineArray = std::array<std::string_view, kStoreLineCount>;
 
 // Byte 26 marks the end of the text.
 inline constexpr char kCtrlZ = 26;
 
-struct SplitLines {
+// What splitting the text found out about it, besides its lines.
+struct SplitFacts {
     std::size_t line_count = 0;      // lines of the text the store holds
     bool text_beyond_store = false;  // the text goes on past line 5000
     std::size_t lone_crs = 0;        // CRs dropped that were not part of a CR LF, in the stored lines
-    // The stored line on which a Ctrl-Z ended the text while bytes followed it.
+    // The stored line on which a Ctrl-Z ended the text while text followed it.
     std::optional<std::size_t> ctrl_z_line;
     bool beyond_ascii = false;       // the stored lines hold a byte of 0x80 or more
 };
@@ -46,7 +47,7 @@ public:
     bool WantsOneByte() const noexcept { return state_ == State::AfterCtrlZ || state_ == State::StoreFull; }
 
 private:
-    friend SplitLines SplitIntoLines(std::span<char> text, const TextScan& scan, StoreLines& lines);
+    friend SplitFacts SplitIntoLines(std::span<char> text, const TextScan& scan, LineArray& lines);
 
     enum class State { Scanning, AfterCtrlZ, StoreFull, Done };
 
@@ -82,6 +83,6 @@ private:
 //   the result, with the count of CRs dropped on their own.
 // - Lines past line 5000 are not stored: the store has no room for them and
 //   no query looks there. Whether there were any is told in the result.
-SplitLines SplitIntoLines(std::span<char> text, const TextScan& scan, StoreLines& lines);
+SplitFacts SplitIntoLines(std::span<char> text, const TextScan& scan, LineArray& lines);
 
 }  // namespace puntwijzer

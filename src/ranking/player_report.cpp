@@ -18,17 +18,17 @@ std::string Line(std::string_view text, std::int32_t number) {
 // The six report lines from the series CollectScores left, with the text
 // of line 5, the position, which the two kinds of lookup write differently.
 std::array<std::string, 6> ReportLines(const Ranking& ranking, std::string position) {
+    const ScoreSeries series = ranking.Series();
     return {Line("Score: ", ranking.Scores()[0]),
-            Line("Aantal potjes: ", ranking.CountGames()),
-            Line("Hoogste stand: ", ranking.HighestScore()),
-            Line("Laagste stand: ", ranking.LowestScore()),
+            Line("Aantal potjes: ", series.CountGames()),
+            Line("Hoogste stand: ", series.HighestScore()),
+            Line("Laagste stand: ", series.LowestScore()),
             "Positie: " + std::move(position),
-            Line("Potten gewonnen: ", ranking.CountGamesWon())};
+            Line("Potten gewonnen: ", series.CountGamesWon())};
 }
 
-// The history under `rule`, with what each of its points tells. Last in a
-// lookup: it reuses the buffer the statistics were read from.
-void CollectHistoryInto(Ranking& ranking, std::string_view name, MatchRule rule, PlayerReport& report) {
+// The history under `rule`, with what each of its points tells.
+void CollectHistoryInto(const Ranking& ranking, std::string_view name, MatchRule rule, PlayerReport& report) {
     std::vector<std::size_t> name_lines;
     report.history = ranking.CollectHistory(name, rule, &name_lines);
     report.tips = PointTips(ranking, report.history, name_lines);
@@ -55,7 +55,7 @@ std::string PanelCaption(const Ranking& ranking) {
 }
 
 std::vector<std::string> RankingListing(const Ranking& ranking) {
-    const LineStore lines = ranking.RankingLines();
+    const LineView lines = ranking.RankingLines();
     std::vector<std::string> listing;
     std::string joined;
     for (std::size_t i = 2; !lines[i].empty(); i += 2) {
@@ -72,7 +72,7 @@ std::vector<std::string> RankingListing(const Ranking& ranking) {
 
 std::vector<std::string> PointTips(const Ranking& ranking, const std::vector<std::int32_t>& history,
                                    const std::vector<std::size_t>& name_lines) {
-    const LineStore lines = ranking.RankingLines();
+    const LineView lines = ranking.RankingLines();
     std::vector<std::string> tips;
     tips.reserve(history.size());
     const std::string count = " van " + std::to_string(history.size()) + ": ";

@@ -27,7 +27,7 @@ void Ranking::LoadRankingBytes(std::string_view bytes) {
 void Ranking::Load(ByteBuffer text, const TextScan& scan) {
     // The lines point into text_, so they are split only once it holds the bytes.
     text_ = std::move(text);
-    const SplitLines split = SplitIntoLines(std::span(text_.data(), text_.size()), scan, lines_);
+    const SplitFacts split = SplitIntoLines(std::span(text_.data(), text_.size()), scan, lines_);
     // Lines past the text's last line are empty: those of an earlier text go.
     if (line_count_ > split.line_count) {
         std::fill(lines_.begin() + static_cast<std::ptrdiff_t>(split.line_count),
@@ -45,9 +45,8 @@ std::size_t Ranking::ScanEnd(std::string_view name) const noexcept {
     return name.empty() ? kStoreLineCount : line_count_;
 }
 
-std::size_t Ranking::Collect(std::string_view name, MatchRule rule, std::size_t first,
-                             std::vector<std::size_t>* name_lines) {
-    std::size_t n = 0;
+template <class Take>
+void Ranking::Collect(std::string_view name, MatchRule rule, Take take, std::vector<std::size_t>* name_lines) const {
     // Past the scan's end no line matches and none is the end line.
     const std::size_t scan_end = ScanEnd(name);
     for (std::size_t i = 0; i < scan_end; ++i) {
@@ -55,13 +54,11 @@ std::size_t Ranking::Collect(std::string_view name, MatchRule rule, std::size_t 
         if (TrimmedLineMatches(trimmed, name, rule)) {
             // A name on the store's last line is followed by an empty line,
             // as a name on the file's last line is.
-            scores_[first + n] = ConvertScore(Trim(RankingLines()[i + 1]));
+            take(ConvertScore(Trim(RankingLines()[i + 1])));
             if (name_lines != nullptr) name_lines->push_back(i);
-            ++n;
         }
         if (trimmed == kEndWord) break;
     }
-    return n;
 }
 
 std::int32_t Ranking::ConvertScore(std::string_view trimmed) const {
@@ -71,40 +68,9 @@ std::int32_t Ranking::ConvertScore(std::string_view trimmed) const {
 }
 
 void Ranking::CollectScores(std::string_view name) {
-    const std::size_t n = Collect(name, MatchRule::Folded, 0);
+    std::size_t n = 0;
+    Collect(name, MatchRule::Folded, [this, &n](std::int32_t score) { scores_[n++] = score; });
     scores_[n] = ScoreSentinel;
-}
-
-std::int32_t Ranking::CountGames() const noexcept {
-    std::int32_t games = 0;
-    for (std::size_t i = 0; scores_[i] < ScoreSentinel; ++i) {
-        if (scores_[i] != scores_[i + 1]) ++games;
-    }
-    return games;
-}
-
-std::int32_t Ranking::HighestScore() const noexcept {
-    std::int32_t highest = -ScoreSentinel;
-    for (std::size_t i = 0; scores_[i] < ScoreSentinel; ++i) {
-        if (scores_[i] > highest) highest = scores_[i];
-    }
-    return highest;
-}
-
-std::int32_t Ranking::LowestScore() const noexcept {
-    std::int32_t lowest = ScoreSentinel;
-    for (std::size_t i = 0; scores_[i] < ScoreSentinel; ++i) {
-        if (scores_[i] < lowest) lowest = scores_[i];
-    }
-    return lowest;
-}
-
-std::int32_t Ranking::CountGamesWon() const noexcept {
-    std::int32_t won = 0;
-    for (std::size_t i = 0; scores_[i] < ScoreSentinel; ++i) {
-        if (scores_[i] > scores_[i + 1]) ++won;
-    }
-    return won;
 }
 
 std::int32_t Ranking::FindPosition(std::string_view name) const noexcept {
@@ -126,13 +92,12 @@ std::int32_t Ranking::FindPosition(std::string_view name) const noexcept {
 }
 
 std::vector<std::int32_t> Ranking::CollectHistory(std::string_view name, MatchRule rule,
-                                                  std::vector<std::size_t>* name_lines) {
+                                                  std::vector<std::size_t>* name_lines) const {
     if (name_lines != nullptr) name_lines->clear();
-    const std::size_t m = Collect(name, rule, 1, name_lines);
     std::vector<std::int32_t> history;
-    history.reserve(m);
-    for (std::size_t j = m; j >= 1; --j) history.push_back(scores_[j]);
+    Collect(name, rule, [&history](std::int32_t score) { history.push_back(score); }, name_lines);
     // Found newest first; given oldest first.
+    std::reverse(history.begin(), history.end());
     if (name_lines != nullptr) std::reverse(name_lines->begin(), name_lines->end());
     return history;
 }

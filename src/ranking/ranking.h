@@ -17,30 +17,28 @@
 #include "ranking/byte_buffer.h"
 #include "ranking/line_splitter.h"
 #include "ranking/ranking_error.h"
+#include "ranking/score_series.h"
 #include "ranking/text_encoding.h"
 #include "ranking/text_rules.h"
 
 namespace puntwijzer {
 
-// Ends a score series; Scores()[0] equal to it means "player not found".
-inline constexpr std::int32_t ScoreSentinel = 1000;
-
-// The line store as its readers see it: line k of the ranking file,
+// The line store as its readers see it (RankingLines()): line k of the ranking file,
 // without its line end, for k from 0 to 5000. Every line past the file's
 // last one is empty, and so is every line past the store's end, so that a
 // reader may look at the line after any line.
-class LineStore {
+class LineView {
 public:
-    explicit LineStore(const StoreLines& lines) noexcept : lines_(&lines) {}
+    explicit LineView(const LineArray& lines) noexcept : lines_(&lines) {}
     std::string_view operator[](std::size_t k) const noexcept {
         return k < lines_->size() ? (*lines_)[k] : std::string_view();
     }
     static constexpr std::size_t size() noexcept { return kStoreLineCount; }
-    StoreLines::const_iterator begin() const noexcept { return lines_->begin(); }
-    StoreLines::const_iterator end() const noexcept { return lines_->end(); }
+    LineArray::const_iterator begin() const noexcept { return lines_->begin(); }
+    LineArray::const_iterator end() const noexcept { return lines_->end(); }
 
 private:
-    const StoreLines* lines_;
+    const LineArray* lines_;
 };
 
 class Ranking {
@@ -81,7 +79,7 @@ public:
     TextEncoding Encoding() const noexcept { return encoding_; }
 
     // The store: each line is a view into the text the store owns.
-    LineStore RankingLines() const noexcept { return LineStore(lines_); }
+    LineView RankingLines() const noexcept { return LineView(lines_); }
 
     // How many lines of the file the store holds (at most kStoreLineCount), and
     // whether the file goes on past them; lines past that are never read.
@@ -101,12 +99,8 @@ public:
     // text is no integer, quoting it as shown text (ShownText).
     void CollectScores(std::string_view name);
 
-    // Statistics over the series in Scores(), which ends at the first entry
-    // not below ScoreSentinel.
-    std::int32_t CountGames() const noexcept;
-    std::int32_t HighestScore() const noexcept;
-    std::int32_t LowestScore() const noexcept;
-    std::int32_t CountGamesWon() const noexcept;
+    // The series in Scores(), for its statistics.
+    ScoreSeries Series() const noexcept { return ScoreSeries(scores_); }
 
     // Position (from 1) of `name` in the current ranking, or 0 when its
     // first even name line stands behind a separator (the shadow ranking).
@@ -115,10 +109,9 @@ public:
 
     // The scores after every line matching `name` under `rule`, oldest
     // first; with `name_lines`, also the line of each match, in the same
-    // order. Reuses Scores() from index 1 on: the statistics are not valid
-    // after this until the next CollectScores.
+    // order. Scores() stays as it was.
     std::vector<std::int32_t> CollectHistory(std::string_view name, MatchRule rule,
-                                             std::vector<std::size_t>* name_lines = nullptr);
+                                             std::vector<std::size_t>* name_lines = nullptr) const;
 
 private:
     // Takes `text` as the store's text, and splits it into lines by `scan`.
@@ -129,19 +122,19 @@ private:
     // match an empty line.
     std::size_t ScanEnd(std::string_view name) const noexcept;
 
-    // Walks lines from 0 to the end line (or the store's end) and writes the
-    // score after each match into scores_[first], scores_[first+1], ...,
-    // and the line of each match onto `name_lines` when given. Returns how
-    // many were written.
-    std::size_t Collect(std::string_view name, MatchRule rule, std::size_t first,
-                        std::vector<std::size_t>* name_lines = nullptr);
+    // Walks lines from 0 to the end line (or the store's end) and hands the
+    // score after each match to `take`, newest first, and the line of each
+    // match to `name_lines` when given.
+    template <class Take>
+    void Collect(std::string_view name, MatchRule rule, Take take,
+                 std::vector<std::size_t>* name_lines = nullptr) const;
 
     // The score on an already trimmed score line; throws RankingError when
     // it is no integer.
     std::int32_t ConvertScore(std::string_view trimmed) const;
 
     ByteBuffer text_;  // the file's bytes, CRs removed line by line
-    StoreLines lines_{};
+    LineArray lines_{};
     std::size_t line_count_ = 0;  // lines_ past this are empty
     bool text_beyond_store_ = false;
     std::size_t lone_crs_ = 0;

@@ -1,0 +1,38 @@
+#include "ranking/score_series.h"
+
+#include <algorithm>
+
+namespace puntwijzer {
+
+ScoreSeries::ScoreSeries(std::span<const std::int32_t> scores) noexcept
+    : scores_(scores.first(static_cast<std::size_t>(
+          std::find_if(scores.begin(), scores.end(), [](std::int32_t s) { return s >= ScoreSentinel; }) -
+          scores.begin()))) {}
+
+template <class Relation>
+std::int32_t ScoreSeries::CountAgainstOlder(Relation relation) const noexcept {
+    std::int32_t count = 0;
+    for (std::size_t i = 0; i < scores_.size(); ++i) {
+        const std::int32_t older = i + 1 < scores_.size() ? scores_[i + 1] : ScoreSentinel;
+        if (relation(scores_[i], older)) ++count;
+    }
+    return count;
+}
+
+std::int32_t ScoreSeries::CountGames() const noexcept {
+    return CountAgainstOlder([](std::int32_t score, std::int32_t older) { return score != older; });
+}
+
+std::int32_t ScoreSeries::CountGamesWon() const noexcept {
+    return CountAgainstOlder([](std::int32_t score, std::int32_t older) { return score > older; });
+}
+
+std::int32_t ScoreSeries::HighestScore() const noexcept {
+    return std::max(-ScoreSentinel, scores_.empty() ? -ScoreSentinel : *std::max_element(scores_.begin(), scores_.end()));
+}
+
+std::int32_t ScoreSeries::LowestScore() const noexcept {
+    return std::min(ScoreSentinel, scores_.empty() ? ScoreSentinel : *std::min_element(scores_.begin(), scores_.end()));
+}
+
+}  // namespace puntwijzer
