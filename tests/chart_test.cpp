@@ -124,7 +124,7 @@ int CountPixels(const QImage& image, QColor colour) {
 TEST(Chart, ALoneScoreIsDrawn) {
     ChartOf chart({"9"});
     const QImage image = chart.chart().view()->grab().toImage();
-    EXPECT_GE(CountPixels(image, QColor(255, 0, 0)), 20);
+    EXPECT_GE(CountPixels(image, ui::kChartLine), 20);
 }
 
 TEST(Chart, TheNewestPointHasAMarkerAndNoOtherHas) {
@@ -133,11 +133,11 @@ TEST(Chart, TheNewestPointHasAMarkerAndNoOtherHas) {
     const QImage image = chart.chart().view()->grab().toImage();
     const QPointF end = chart.chart().chart()->mapToPosition(QPointF(2, 5));
     const QPoint above = chart.chart().view()->mapFromScene(chart.chart().chart()->mapToScene(end - QPointF(0, 3)));
-    EXPECT_EQ(image.pixelColor(above), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(above), ui::kChartLine);
     const QPointF middle = chart.chart().chart()->mapToPosition(QPointF(1, 5));
     const QPoint above_middle =
         chart.chart().view()->mapFromScene(chart.chart().chart()->mapToScene(middle - QPointF(0, 3)));
-    EXPECT_NE(image.pixelColor(above_middle), QColor(255, 0, 0));
+    EXPECT_NE(image.pixelColor(above_middle), ui::kChartLine);
 }
 
 std::vector<std::string> FortyScores() {
@@ -244,11 +244,11 @@ TEST(Panel1, ALongLabelIsShortenedInsideItsFrame) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (!inside.contains(x, y)) {
-                ASSERT_NE(image.pixelColor(x, y), QColor(0, 255, 0)) << x << ", " << y;
+                ASSERT_NE(image.pixelColor(x, y), ui::kText) << x << ", " << y;
             }
         }
     }
-    EXPECT_GE(CountPixels(image, QColor(0, 255, 0)), 50);
+    EXPECT_GE(CountPixels(image, ui::kText), 50);
 
     // A label that fits is drawn whole.
     WindowOnText short_label(Lines({"Ranking", "ronde 2", "einde"}));

@@ -116,7 +116,7 @@ TEST(Background, APictureThatCannotBeReadLeavesTheWindowBlack) {
     image.resize(120, 80);
     const QImage drawn = image.grab().toImage();
     for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) ASSERT_EQ(drawn.pixelColor(x, y), QColor(0, 0, 0)) << x << ", " << y;
+        for (int x = 0; x < drawn.width(); ++x) ASSERT_EQ(drawn.pixelColor(x, y), ui::kBackground) << x << ", " << y;
     }
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.front().contains("no-such-picture.jpg")) << warnings.front().toStdString();

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -15,24 +16,23 @@ namespace {
 // What the name field holds until a name is typed.
 constexpr std::string_view kNoNameTyped = "Andere speler";
 
+// The window's client area at 96 dpi: its size, and the picture's place.
+constexpr QRect kClientArea(0, 0, 854, 464);
+
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The fonts of the controls.
-enum class Font {
-    Window,      // the window's own, "MS Sans Serif" 11 px
-    WindowBold,  // the same, bold
-    Arial,       // "Arial" 11 px
-    ArialBold,   // the same, bold
-    ArialLarge,  // "Arial" 13 px
-    None,        // a control that shows no text of its own
-};
+
+// The player buttons' property that holds their player's index in
+// kFixedPlayers.
+constexpr const char* kPlayerProperty = "player";
 
 // A control of the window: which member it is (and so which kind of
-// control), its object name, its text (the picture's: where it is found),
-// where it stands at 96 dpi, its font, the handler of a click, and a name
-// for assistive technology where its text does not say what it is for.
+// control), its object name, its text (the picture's: where it is found;
+// a player button's: its player's), where it stands at 96 dpi, its font,
+// the handler of a click, a name for assistive technology where its text
+// does not say what it is for, and for a player button its player.
 struct Control {
     std::variant<QPushButton* TForm1::*, QPlainTextEdit* TForm1::*, ChartPanel* TForm1::*, CaptionPanel* TForm1::*,
                  BackgroundImage* TForm1::*, QLineEdit* TForm1::*>
@@ -40,52 +40,42 @@ struct Control {
     const char* name;
     std::string_view text;
     QRect at_96_dpi;
-    Font font;
+    std::optional<FontRole> font;  // none for a control that shows no text of its own
     void (TForm1::*on_click)();
-    const char* accessible_name;
+    const char* accessible_name = nullptr;
+    std::optional<std::size_t> player = std::nullopt;  // in kFixedPlayers
 };
+
+// A player button: its text and its lookup come from its player.
+Control PlayerButton(QPushButton* TForm1::*member, const char* name, std::size_t player, QRect at_96_dpi, FontRole font,
+                     void (TForm1::*on_click)()) {
+    return {member, name, kFixedPlayers[player].caption, at_96_dpi, font, on_click, nullptr, player};
+}
 
 // Every control, in the order the window makes them: the later ones lie
 // above the earlier (the picture is put behind all), and the Tab key moves
 // through the ones that take the focus in this order.
 const Control kControls[] = {
-    {&TForm1::Button1, "Button1", "Ranking", {80, 80, 75, 25}, Font::Arial, &TForm1::Button1Click, nullptr},
-    {&TForm1::Memo1, "Memo1", "", {80, 168, 177, 241}, Font::ArialLarge, nullptr, nullptr},
-    {&TForm1::Button2, "Button2", kFixedPlayers[0].caption, {168, 80, 75, 25}, Font::Arial, &TForm1::Button2Click,
-     nullptr},
-    {&TForm1::Chart1, "Chart1", "", {328, 168, 400, 241}, Font::None, nullptr, nullptr},
-    {&TForm1::Panel1, "Panel1", "Panel1", {80, 24, 177, 25}, Font::ArialBold, nullptr, nullptr},
-    {&TForm1::Image1, "Image1", ":/background.jpg", {0, 0, 854, 464}, Font::None, nullptr, nullptr},
-    {&TForm1::Button3, "Button3", kFixedPlayers[1].caption, {520, 80, 75, 25}, Font::Window, &TForm1::Button3Click,
-     nullptr},
-    {&TForm1::Button4, "Button4", kFixedPlayers[2].caption, {344, 80, 75, 25}, Font::Window, &TForm1::Button4Click,
-     nullptr},
-    {&TForm1::Button5, "Button5", kFixedPlayers[3].caption, {256, 80, 75, 25}, Font::Window, &TForm1::Button5Click,
-     nullptr},
-    {&TForm1::Button6, "Button6", kFixedPlayers[4].caption, {432, 80, 75, 25}, Font::Window, &TForm1::Button6Click,
-     nullptr},
-    {&TForm1::Button7, "Button7", kFixedPlayers[5].caption, {608, 80, 75, 25}, Font::Window, &TForm1::Button7Click,
-     nullptr},
-    {&TForm1::Edit1, "Edit1", kNoNameTyped, {696, 80, 73, 21}, Font::Window, nullptr, "Naam van een andere speler"},
-    {&TForm1::Button8, "Button8", "->", {768, 80, 25, 25}, Font::WindowBold, &TForm1::Button8Click, "Zoek speler"},
+    {&TForm1::Button1, "Button1", "Ranking", {80, 80, 75, 25}, FontRole::Label, &TForm1::Button1Click},
+    {&TForm1::Memo1, "Memo1", "", {80, 168, 177, 241}, FontRole::Report, nullptr},
+    PlayerButton(&TForm1::Button2, "Button2", 0, {168, 80, 75, 25}, FontRole::Label, &TForm1::Button2Click),
+    {&TForm1::Chart1, "Chart1", "", {328, 168, 400, 241}, std::nullopt, nullptr},
+    {&TForm1::Panel1, "Panel1", "Panel1", {80, 24, 177, 25}, FontRole::Caption, nullptr},
+    {&TForm1::Image1, "Image1", ":/background.jpg", kClientArea, std::nullopt, nullptr},
+    PlayerButton(&TForm1::Button3, "Button3", 1, {520, 80, 75, 25}, FontRole::Window, &TForm1::Button3Click),
+    PlayerButton(&TForm1::Button4, "Button4", 2, {344, 80, 75, 25}, FontRole::Window, &TForm1::Button4Click),
+    PlayerButton(&TForm1::Button5, "Button5", 3, {256, 80, 75, 25}, FontRole::Window, &TForm1::Button5Click),
+    PlayerButton(&TForm1::Button6, "Button6", 4, {432, 80, 75, 25}, FontRole::Window, &TForm1::Button6Click),
+    PlayerButton(&TForm1::Button7, "Button7", 5, {608, 80, 75, 25}, FontRole::Window, &TForm1::Button7Click),
+    {&TForm1::Edit1, "Edit1", kNoNameTyped, {696, 80, 73, 21}, FontRole::Window, nullptr, "Naam van een andere speler"},
+    {&TForm1::Button8, "Button8", "->", {768, 80, 25, 25}, FontRole::WindowBold, &TForm1::Button8Click, "Zoek speler"},
 };
-
-QFont FontOf(Font font, const Look& look) {
-    switch (font) {
-    case Font::Window: return look.WindowFont(11);
-    case Font::WindowBold: return look.WindowFont(11, true);
-    case Font::Arial: return look.Arial(11);
-    case Font::ArialBold: return look.Arial(11, true);
-    case Font::ArialLarge: return look.Arial(13);
-    case Font::None: break;
-    }
-    return look.WindowFont(11);
-}
 
 // Each kind of control, made as the window wants it.
 
 QWidget* Make(TForm1& form, QPushButton* TForm1::*member, const Control& c) {
     auto* button = new PushButton(FromUtf8(c.text), &form);
+    if (c.player) button->setProperty(kPlayerProperty, QVariant::fromValue(*c.player));
     QObject::connect(button, &QPushButton::clicked, &form, c.on_click);
     return form.*member = button;
 }
@@ -96,7 +86,7 @@ QWidget* Make(TForm1& form, QPlainTextEdit* TForm1::*member, const Control&) {
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setTabChangesFocus(true);
-    SetColours(*memo, {{QPalette::Base, kBlack}, {QPalette::Text, kLime}});
+    SetColours(*memo, {{QPalette::Base, kBackground}, {QPalette::Text, kText}});
     return form.*member = memo;
 }
 
@@ -112,7 +102,7 @@ QWidget* Make(TForm1& form, CaptionPanel* TForm1::*member, const Control& c) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(1);
     panel->setAutoFillBackground(true);
-    SetColours(*panel, {{QPalette::Window, kDesktop}, {QPalette::WindowText, kLime}});
+    SetColours(*panel, {{QPalette::Window, kPanelBackground}, {QPalette::WindowText, kText}});
     return form.*member = panel;
 }
 
@@ -132,16 +122,16 @@ TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Puntwijzer 1.0 beta"));
     move(146, 172);
-    resize(look_.Scaled(854), look_.Scaled(464));
-    SetColours(*this, {{QPalette::Window, kBlack}});
+    resize(look_.Scaled(kClientArea.size()));
+    SetColours(*this, {{QPalette::Window, kBackground}});
     setAutoFillBackground(true);
-    setFont(look_.WindowFont(11));
+    setFont(look_.Font(FontRole::Window));
 
     for (const Control& c : kControls) {
         QWidget* const control = std::visit([&](auto member) { return Make(*this, member, c); }, c.member);
         control->setObjectName(QString::fromLatin1(c.name));
         control->setGeometry(look_.Scaled(c.at_96_dpi));
-        if (c.font != Font::None) control->setFont(FontOf(c.font, look_));
+        if (c.font) control->setFont(look_.Font(*c.font));
         if (c.accessible_name != nullptr) control->setAccessibleName(QString::fromUtf8(c.accessible_name));
     }
     Image1->lower();  // behind every other control
@@ -186,24 +176,16 @@ void TForm1::Button1Click() {
     });
 }
 
-void TForm1::Button2Click() { ShowPlayer(kFixedPlayers[0]); }
-void TForm1::Button3Click() { ShowPlayer(kFixedPlayers[1]); }
-void TForm1::Button4Click() { ShowPlayer(kFixedPlayers[2]); }
-void TForm1::Button5Click() { ShowPlayer(kFixedPlayers[3]); }
-void TForm1::Button6Click() { ShowPlayer(kFixedPlayers[4]); }
-void TForm1::Button7Click() { ShowPlayer(kFixedPlayers[5]); }
+void TForm1::Button2Click() { ShowPlayerOf(*Button2); }
+void TForm1::Button3Click() { ShowPlayerOf(*Button3); }
+void TForm1::Button4Click() { ShowPlayerOf(*Button4); }
+void TForm1::Button5Click() { ShowPlayerOf(*Button5); }
+void TForm1::Button6Click() { ShowPlayerOf(*Button6); }
+void TForm1::Button7Click() { ShowPlayerOf(*Button7); }
 
-void TForm1::ShowPlayer(const FixedPlayer& player) {
-    Run([&] {
-        const PlayerReport report = LookUp([&] { return FixedPlayerReport(ranking_, player); });
-        if (report.outcome != PlayerReport::Outcome::Shown) {
-            Chart1->Clear();
-            messages_.ShowMessage(QStringLiteral("Speler niet gevonden"));
-            return;
-        }
-        ShowReport(report);
-        PlotHistory(report.history, report.tips);
-    });
+void TForm1::ShowPlayerOf(const QPushButton& button) {
+    const FixedPlayer& player = kFixedPlayers[button.property(kPlayerProperty).value<std::size_t>()];
+    Run([&] { Present([&] { return FixedPlayerReport(ranking_, player); }); });
 }
 
 void TForm1::Button8Click() {
@@ -214,34 +196,29 @@ void TForm1::Button8Click() {
             return;
         }
         // A lone surrogate has no UTF-8, so no line can hold it.
-        const PlayerReport report = LookUp([&] {
-            return typed.isValidUtf16() ? TypedNameReport(ranking_, typed.toStdString()) : PlayerReport{};
-        });
-        switch (report.outcome) {
-        case PlayerReport::Outcome::NotFound:
-            Chart1->Clear();
-            messages_.ShowMessage(QStringLiteral("Speler niet gevonden"));
-            return;
-        case PlayerReport::Outcome::Silent:
-            Chart1->Clear();
-            return;
-        case PlayerReport::Outcome::Shown:
-            ShowReport(report);
-            PlotHistory(report.history, report.tips);
-            return;
-        }
+        Present([&] { return typed.isValidUtf16() ? TypedNameReport(ranking_, typed.toStdString()) : PlayerReport{}; });
     });
 }
 
 template <typename Lookup>
-PlayerReport TForm1::LookUp(Lookup&& lookup) {
+void TForm1::Present(Lookup&& lookup) {
+    PlayerReport report;
     try {
-        return lookup();
+        report = lookup();
     } catch (...) {
         // A lookup that fails shows no points.
         Chart1->Clear();
         throw;
     }
+    if (report.outcome != PlayerReport::Outcome::Shown) {
+        Chart1->Clear();
+        if (report.outcome == PlayerReport::Outcome::NotFound) {
+            messages_.ShowMessage(QStringLiteral("Speler niet gevonden"));
+        }
+        return;
+    }
+    ShowReport(report);
+    PlotHistory(report.history, report.tips);
 }
 
 void TForm1::ShowReport(const PlayerReport& report) {

@@ -66,13 +66,15 @@ protected:
 private:
     void FormCreate(const std::filesystem::path& ranking_file);
 
-    // The lookup behind the six player buttons.
-    void ShowPlayer(const FixedPlayer& player);
-    // Runs a player lookup; when it fails, the chart is emptied before the
-    // error goes on. (The chart is filled anew from a report that is shown,
-    // and emptied for every other outcome.)
+    // The lookup behind the six player buttons, for the player the button
+    // was made for.
+    void ShowPlayerOf(const QPushButton& button);
+    // Presents what a player lookup gives, whatever asked for it: the
+    // report and the chart of its history; "Speler niet gevonden"; or
+    // nothing. The chart is emptied for every outcome but a shown report,
+    // and before the error goes on when the lookup fails.
     template <typename Lookup>
-    PlayerReport LookUp(Lookup&& lookup);
+    void Present(Lookup&& lookup);
     // Puts a report's six lines into Memo1.
     void ShowReport(const PlayerReport& report);
     void PlotHistory(const std::vector<std::int32_t>& history, const std::vector<std::string>& tips);

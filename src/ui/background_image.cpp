@@ -2,9 +2,12 @@
 
 #include <QPainter>
 
+#include "ui/look.h"
+
 namespace puntwijzer::ui {
 
-// The picture is kept as it was decoded, three bytes a pixel.
+// The picture is kept at three bytes a pixel (the JPEG decodes to four, of
+// which one is unused), for the memory it saves.
 BackgroundImage::BackgroundImage(const QString& resource, QWidget* parent)
     : QWidget(parent), picture_(QImage(resource).convertToFormat(QImage::Format_RGB888)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -20,7 +23,7 @@ BackgroundImage::BackgroundImage(const QString& resource, QWidget* parent)
 void BackgroundImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (picture_.isNull()) {
-        painter.fillRect(rect(), Qt::black);
+        painter.fillRect(rect(), kBackground);
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -26,7 +26,7 @@ ChartPanel::ChartPanel(const Look& look, QWidget* parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setAutoFillBackground(true);
-    SetColours(*this, {{QPalette::Window, kBlack}});
+    SetColours(*this, {{QPalette::Window, kBackground}});
     setFocusPolicy(Qt::NoFocus);
 
     SetUpChart();
@@ -50,21 +50,21 @@ void ChartPanel::SetUpChart() {
     // A title of one empty line keeps a line's height free above the plot.
     // (Every font is set before the text it is for, so that no other font
     // is loaded for it first.)
-    chart_->setTitleFont(look_.Arial(11));
+    chart_->setTitleFont(look_.Font(FontRole::Label));
     chart_->setTitle(QStringLiteral(" "));
-    chart_->setBackgroundBrush(kBlack);
+    chart_->setBackgroundBrush(kBackground);
     chart_->setBackgroundRoundness(0);
-    chart_->setPlotAreaBackgroundBrush(kBlack);
+    chart_->setPlotAreaBackgroundBrush(kBackground);
     chart_->setPlotAreaBackgroundVisible(true);
     chart_->setMargins(QMargins(2, 0, 2, 2));
     chart_->legend()->hide();
     chart_->setAnimationOptions(QChart::NoAnimation);
 
     series_->setObjectName(QStringLiteral("Series1"));
-    QPen pen(kRed);
+    QPen pen(kChartLine);
     pen.setWidth(1);
     series_->setPen(pen);
-    series_->setColor(kRed);
+    series_->setColor(kChartLine);
     series_->setPointsVisible(false);
     series_->setPointLabelsVisible(false);
     chart_->addSeries(series_);
@@ -73,14 +73,14 @@ void ChartPanel::SetUpChart() {
     // line, or a lone score, which has no line to draw. One item over the
     // plot, placed anew when the plot moves, costs less to draw than a
     // marker configured on the series, which makes it visit every point.
-    newest_marker_->setBrush(kRed);
+    newest_marker_->setBrush(kNewestPoint);
     newest_marker_->setPen(Qt::NoPen);
     newest_marker_->setZValue(1000);  // above the line
     newest_marker_->hide();
     connect(chart_, &QChart::plotAreaChanged, this, &ChartPanel::PlaceMarker);
 
     view_->setFrameStyle(QFrame::NoFrame);
-    view_->setBackgroundBrush(kBlack);
+    view_->setBackgroundBrush(kBackground);
     view_->setRenderHint(QPainter::Antialiasing, false);
     view_->setFocusPolicy(Qt::NoFocus);
     view_->viewport()->installEventFilter(this);
@@ -88,15 +88,15 @@ void ChartPanel::SetUpChart() {
 
 void ChartPanel::SetUpAxes() {
     for (QValueAxis* axis : {x_axis_, y_axis_}) {
-        axis->setLabelsFont(look_.Arial(11));
-        axis->setTitleFont(look_.Arial(11));
+        axis->setLabelsFont(look_.Font(FontRole::Label));
+        axis->setTitleFont(look_.Font(FontRole::Label));
     }
     x_axis_->setVisible(false);
     y_axis_->setLineVisible(false);
     y_axis_->setGridLineVisible(false);
     y_axis_->setMinorGridLineVisible(false);
-    y_axis_->setLabelsColor(kLime);
-    y_axis_->setTitleBrush(kLime);
+    y_axis_->setLabelsColor(kText);
+    y_axis_->setTitleBrush(kText);
     // Ticks are whole numbers (see FitAxes): printed without decimals, and
     // whole at any size a score can have.
     y_axis_->setTickType(QValueAxis::TicksDynamic);

@@ -20,9 +20,18 @@ QRect Look::Scaled(const QRect& at_96_dpi) const {
                  Scaled(at_96_dpi.height()));
 }
 
-QFont Look::Arial(int pixels, bool bold) const { return Font(QStringLiteral("Arial"), pixels, bold); }
-
-QFont Look::WindowFont(int pixels, bool bold) const { return Font(QString::fromLatin1(kWindowFontFamily), pixels, bold); }
+QFont Look::Font(FontRole role) const {
+    const QString window = QString::fromLatin1(kWindowFontFamily);
+    const QString arial = QStringLiteral("Arial");
+    switch (role) {
+    case FontRole::Window: return Font(window, 11, false);
+    case FontRole::WindowBold: return Font(window, 11, true);
+    case FontRole::Label: return Font(arial, 11, false);
+    case FontRole::Caption: return Font(arial, 11, true);
+    case FontRole::Report: return Font(arial, 13, false);
+    }
+    return Font(window, 11, false);
+}
 
 QFont Look::Font(const QString& family, int pixels, bool bold) const {
     QFont font(family);

@@ -1,5 +1,5 @@
-// The window's look in one place: its colours, its two fonts at the sizes
-// the layout gives, and the scaling of the layout to the screen. The layout
+// The window's look in one place: its colours and fonts by what they are
+// for, and the scaling of the layout to the screen. The layout
 // is drawn in pixels for a screen of 96 dots per inch; on another screen
 // every position, size and font height grows or shrinks with its dots per
 // inch.
@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QRect>
+#include <QSize>
 #include <initializer_list>
 #include <utility>
 
@@ -16,13 +17,28 @@ class QWidget;
 
 namespace puntwijzer::ui {
 
-inline const QColor kBlack(0, 0, 0);
-inline const QColor kLime(0, 255, 0);
-inline const QColor kMaroon(128, 0, 0);
-inline const QColor kRed(255, 0, 0);
+// The colours, by what they colour.
+// Black: behind the window's controls, the report, the chart and its plot.
+inline const QColor kBackground(0, 0, 0);
+// Lime: the report's text, the panel's caption, the axis labels, the legend's values.
+inline const QColor kText(0, 255, 0);
+// Maroon: behind the legend's values.
+inline const QColor kLegendBackground(128, 0, 0);
+// Red: the chart's line, and the dot on its newest point.
+inline const QColor kChartLine(255, 0, 0);
+inline const QColor kNewestPoint = kChartLine;
 // The panel's background is the desktop's colour; Linux desktops have none
 // to ask for, so it is this steel blue.
-inline const QColor kDesktop(58, 110, 165);
+inline const QColor kPanelBackground(58, 110, 165);
+
+// The fonts, by what they show.
+enum class FontRole {
+    Window,      // the window's own font, 11 px: the buttons but two, the name field
+    WindowBold,  // the same, bold: "->"
+    Label,       // "Arial" 11 px: "Ranking", "Quib", the chart's labels, the legend
+    Caption,     // "Arial" 11 px bold: the panel
+    Report,      // "Arial" 13 px: the report and the listing
+};
 
 // The window's own font. The layout names "MS Sans Serif". Windows keeps
 // that name for a bitmap font drawn at 8 to 24 points only, which cannot
@@ -48,11 +64,10 @@ public:
     double scale() const { return scale_; }
     int Scaled(int pixels) const;
     QRect Scaled(const QRect& at_96_dpi) const;
+    QSize Scaled(const QSize& at_96_dpi) const { return {Scaled(at_96_dpi.width()), Scaled(at_96_dpi.height())}; }
 
-    // "Arial", and the window's own font (kWindowFontFamily), `pixels` high
-    // at 96 dpi.
-    QFont Arial(int pixels, bool bold = false) const;
-    QFont WindowFont(int pixels, bool bold = false) const;
+    // The font for `role`, scaled.
+    QFont Font(FontRole role) const;
 
 private:
     QFont Font(const QString& family, int pixels, bool bold) const;

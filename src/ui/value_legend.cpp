@@ -25,7 +25,7 @@ ValueLegend::ValueLegend(const Look& look, QWidget* parent) : QListView(parent),
     setObjectName(QStringLiteral("Legend"));
     setAccessibleName(QStringLiteral("Legenda"));
     setFrameStyle(QFrame::NoFrame);
-    setFont(look.Arial(11));
+    setFont(look.Font(FontRole::Label));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -34,7 +34,7 @@ ValueLegend::ValueLegend(const Look& look, QWidget* parent) : QListView(parent),
     setUniformItemSizes(true);
     // Exactly as large as its values need (sizeHint), no larger.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    SetColours(*this, {{QPalette::Base, kMaroon}, {QPalette::Window, kMaroon}, {QPalette::Text, kLime}});
+    SetColours(*this, {{QPalette::Base, kLegendBackground}, {QPalette::Window, kLegendBackground}, {QPalette::Text, kText}});
 }
 
 void ValueLegend::SetValues(const std::vector<std::int32_t>& values) {
