@@ -9,6 +9,7 @@
 
 #include "app/key_repeat_guard.h"
 #include "config/product.h"
+#include "ui/look.h"
 
 namespace puntwijzer::app {
 
@@ -31,7 +32,7 @@ void SetUpApplication() {
     // has "Arial" through fontconfig, but no "MS Sans Serif"; Windows has
     // both fonts, and a system without them (a bare Windows, Wine) still
     // shows the window as laid out.
-    for (const char* family : {"Arial", "MS Sans Serif", "Microsoft Sans Serif"}) {
+    for (const char* family : {ui::kArialFamily, ui::kWindowFontFamily}) {
         QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("Liberation Sans"));
     }
 }

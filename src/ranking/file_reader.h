@@ -17,8 +17,8 @@ namespace puntwijzer {
 inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;  // 64 MiB
 
 // A file that is no plain file (a FIFO, a device) may keep the reader
-// waiting for its next bytes this long, and for all of them at most the
-// second time.
+// waiting for its next bytes at most kDeviceWaitMilliseconds, and for all
+// of them at most kDeviceReadMilliseconds.
 inline constexpr int kDeviceWaitMilliseconds = 500;
 inline constexpr int kDeviceReadMilliseconds = 5000;
 

@@ -34,7 +34,7 @@ ChartPanel::ChartPanel(const Look& look, QWidget* parent)
 
     // The plot takes the room the legend leaves. The legend stands at the
     // top right, a little below the panel's top and off its right edge.
-    const int margin = look_.Scaled(4);
+    const int margin = look_.Scaled(kLegendMargin);
     auto* legend_column = new QVBoxLayout;
     legend_column->setContentsMargins(0, 2 * margin, margin, 2 * margin);
     legend_column->addWidget(legend_, 0, Qt::AlignTop);

@@ -22,7 +22,7 @@ QRect Look::Scaled(const QRect& at_96_dpi) const {
 
 QFont Look::Font(FontRole role) const {
     const QString window = QString::fromLatin1(kWindowFontFamily);
-    const QString arial = QStringLiteral("Arial");
+    const QString arial = QString::fromLatin1(kArialFamily);
     switch (role) {
     case FontRole::Window: return Font(window, 11, false);
     case FontRole::WindowBold: return Font(window, 11, true);

@@ -31,6 +31,13 @@ inline const QColor kNewestPoint = kChartLine;
 // to ask for, so it is this steel blue.
 inline const QColor kPanelBackground(58, 110, 165);
 
+// The other font of the layout.
+inline constexpr const char* kArialFamily = "Arial";
+
+// The legend's distance, at 96 dpi, from the plot and the panel's right
+// edge; twice that from the panel's top and bottom.
+inline constexpr int kLegendMargin = 4;
+
 // The fonts, by what they show.
 enum class FontRole {
     Window,      // the window's own font, 11 px: the buttons but two, the name field

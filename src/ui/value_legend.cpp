@@ -20,7 +20,7 @@ QVariant ValueList::data(const QModelIndex& index, int role) const {
     return QString::number(values_[static_cast<std::size_t>(index.row())]);
 }
 
-ValueLegend::ValueLegend(const Look& look, QWidget* parent) : QListView(parent), margin_(look.Scaled(4)) {
+ValueLegend::ValueLegend(const Look& look, QWidget* parent) : QListView(parent), margin_(look.Scaled(kLegendMargin)) {
     setModel(&list_);
     setObjectName(QStringLiteral("Legend"));
     setAccessibleName(QStringLiteral("Legenda"));
@@ -65,8 +65,9 @@ QString ValueLegend::Widest() const {
 
 QSize ValueLegend::minimumSizeHint() const { return sizeHint(); }
 
-// Whole rows, as many as the values need and the panel has room for below
-// the legend's place; a scroll bar beside them when not all fit.
+// Whole rows, as many as the values need and the panel has room for
+// between its margins above and below the legend (2 kLegendMargin each); a
+// scroll bar beside them when not all fit.
 QSize ValueLegend::sizeHint() const {
     const int count = list_.rowCount();
     if (count == 0) return {0, 0};
