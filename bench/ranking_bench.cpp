@@ -110,7 +110,8 @@ void PlayerQuery(benchmark::State& state) {
     for (auto _ : state) {
         ranking.CollectScores("quib");
         benchmark::DoNotOptimize(ranking.Scores()[0] + ranking.Series().CountGames() + ranking.Series().HighestScore() +
-                                 ranking.Series().LowestScore() + ranking.Series().CountGamesWon() + ranking.FindPosition("quib"));
+                                 ranking.Series().LowestScore() + ranking.Series().CountGamesWon() +
+                                 ranking.FindPosition("quib"));
         auto history = ranking.CollectHistory("Quib", MatchRule::Exact);
         benchmark::DoNotOptimize(history.data());
     }

@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // of the file, each once.
     std::set<std::string> typed{"nobody-at-all", "", "EINDE"};
     const auto& lines = ranking.RankingLines();
-    for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3},
-                                size % kStoreLineCount}) {
+    for (const std::size_t k :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, size % kStoreLineCount}) {
         // Typed as the window shows the line: in UTF-8.
         typed.insert(puntwijzer::DecodeToUtf8(puntwijzer::Trim(lines[k]), ranking.Encoding()));
     }

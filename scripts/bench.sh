@@ -22,9 +22,8 @@ if [ "${1:-}" = windows ]; then
     exit 1
   fi
   build=build/bench-windows
-  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DPUNTWIJZER_BUILD_TESTS=OFF -DPUNTWIJZER_BUILD_BENCH=ON -DCMAKE_FIND_ROOT_PATH="$sdk" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake > /dev/null
+  PUNTWIJZER_QT_SDK=$sdk cmake --preset windows -B "$build" -DPUNTWIJZER_BUILD_TESTS=OFF -DPUNTWIJZER_BUILD_BENCH=ON \
+    > /dev/null
   cmake --build "$build" -j "$(nproc)" --target startup_floor > /dev/null
   export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
   scripts/wine-prefix.sh "$WINEPREFIX"
@@ -61,7 +60,7 @@ fi
 
 # With "startup", only the start-up and memory figures.
 scripts/install-deps.sh bench
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DPUNTWIJZER_BUILD_TESTS=OFF -DPUNTWIJZER_BUILD_BENCH=ON
+cmake --preset bench
 cmake --build build/bench -j "$(nproc)"
 if [ "${1:-}" != startup ]; then
   build/bench/bench/ranking_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

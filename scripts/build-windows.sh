@@ -25,14 +25,11 @@ sdk=$(scripts/qt-windows.sh)
 
 if [ -n "$sdk" ]; then
   echo "Windows: Qt for Windows in $sdk"
-  # Debian's Qt 6.4.2 runs the host tools (moc, rcc, uic) for it.
-  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DPUNTWIJZER_BUILD_UI=ON -DCMAKE_FIND_ROOT_PATH="$sdk" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  # Debian's Qt 6.4.2 runs the host tools (moc, rcc, uic) for it (the preset says so).
+  PUNTWIJZER_QT_SDK=$sdk cmake --preset windows -DPUNTWIJZER_BUILD_UI=ON
 else
   echo "Windows: the window skipped, no Qt for Windows (set PUNTWIJZER_QT_WINDOWS, see the README's Windows section); the library and the checker are built and tested"
-  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DPUNTWIJZER_BUILD_UI=OFF
+  PUNTWIJZER_QT_SDK= cmake --preset windows -DPUNTWIJZER_BUILD_UI=OFF
 fi
 cmake --build "$build" -j "$jobs"
 
@@ -48,7 +45,7 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 # The Linux checker to compare with, built from the same sources (an
 # incremental build: only what changed is built again).
 linux_check=build/release/src/check/puntwijzer-check
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --preset release > /dev/null
 cmake --build build/release -j "$jobs" --target puntwijzer-check > /dev/null
 windows_check="$PWD/$build/src/check/puntwijzer-check.exe"
 compared=0

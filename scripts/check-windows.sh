@@ -27,6 +27,7 @@ work="$PWD/$build/check"
 rm -rf "$work"
 mkdir -p "$work"
 
+cmake --preset release > /dev/null
 cmake --build build/release --target Puntwijzer > /dev/null
 linux_program="$PWD/build/release/src/app/Puntwijzer"
 

@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(g++ make cmake pkg-config qt6-base-dev qt6-charts-dev fonts-liberation2)
 package_packages=("${run_packages[@]}" dpkg-dev binutils file lintian desktop-file-utils appstream)
-test_packages=("${package_packages[@]}" googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
+test_packages=("${package_packages[@]}" googletest libgtest-dev libgmock-dev clang clang-format libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool x11-utils xclip nsis fonts-wine imagemagick icoutils
   python3)
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb xauth)

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh run
-cmake -S . -B build/app -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUNTWIJZER_BUILD_TESTS=OFF
+cmake --preset app
 cmake --build build/app -j "$(nproc)"
 cd examples
 exec ../build/app/src/app/Puntwijzer

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once as built,
-# the fuzz target for a minute, the Debian package's checks, the installed
-# package (as root only), the program built for Windows and tested under
-# Wine (the window too, with a Qt for Windows), and once more under AddressSanitizer and
+# Installs what is missing, checks the code's layout, builds, and runs
+# every test: once as built, the fuzz target for a minute, the Debian
+# package's checks, the installed package (as root only), the program built
+# for Windows and tested under Wine (the window too, with a Qt for
+# Windows), and once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Any failure or sanitizer finding fails the run.
 #
 # Without arguments it runs every stage; name stages to run only those, in
 # the order given:
 #     bash scripts/test.sh unit sanitize
-# Stages: unit fuzz package installed windows sanitize.
+# Stages: format unit fuzz package installed windows sanitize.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_stages=(unit fuzz package installed windows sanitize)
+all_stages=(format unit fuzz package installed windows sanitize)
 stages=("$@")
 [ ${#stages[@]} -eq 0 ] && stages=("${all_stages[@]}")
 for stage in "${stages[@]}"; do
@@ -26,17 +27,23 @@ scripts/install-deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+format() {
+  echo "== the code's layout (.clang-format)"
+  find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
+    xargs -0 clang-format --dry-run --Werror
+  echo "every file as clang-format lays it out"
+}
+
 unit() {
   echo "== build and test"
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --preset release
   cmake --build build/release -j "$jobs"
   ctest --test-dir build/release --output-on-failure -j "$jobs"
 }
 
 fuzz() {
   echo "== fuzz the ranking file reader (${FUZZ_SECONDS:-60} s)"
-  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPUNTWIJZER_BUILD_FUZZ=ON -DPUNTWIJZER_BUILD_UI=OFF -DPUNTWIJZER_BUILD_TESTS=OFF
+  cmake --preset fuzz
   cmake --build build/fuzz -j "$jobs"
   local corpus=build/fuzz/corpus
   mkdir -p "$corpus"
@@ -81,7 +88,7 @@ windows() {
 
 sanitize() {
   echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-  cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPUNTWIJZER_SANITIZE=ON
+  cmake --preset sanitize
   cmake --build build/sanitize -j "$jobs"
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 }

@@ -178,19 +178,23 @@ TEST(Chart, APointTellsItsRankingAndScore) {
     const std::string long_label(600, 'l');
     const struct {
         const char* what;
-        std::string file;                                  // Quib's points, after a click on Quib
-        std::vector<std::pair<int, std::string>> tips;    // point (oldest 0) and its tooltip
+        std::string file;                               // Quib's points, after a click on Quib
+        std::vector<std::pair<int, std::string>> tips;  // point (oldest 0) and its tooltip
     } cases[] = {
-        {"the example file: every ranking has its label", "", {{11, "ronde 12: 40"}, {10, "ronde 11: 37"}, {0, "ronde 1: 4"}}},
+        {"the example file: every ranking has its label",
+         "",
+         {{11, "ronde 12: 40"}, {10, "ronde 11: 37"}, {0, "ronde 1: 4"}}},
         {"rankings separated by empty lines only",
          Lines({"Ranking", "ronde 3", "Quib", "5", "", "", "Quib", "4", "", "", "Quib", "3", "", "einde"}),
          {{2, "ronde 3: 5"}, {1, "Ranking 2 van 3: 4"}, {0, "Ranking 1 van 3: 3"}}},
         {"an empty label line",
          Lines({"Ranking", "", "Quib", "5", "", "", "Ranking", "ronde 1", "Quib", "4", "", "einde"}),
          {{1, "Ranking 2 van 2: 5"}, {0, "ronde 1: 4"}}},
-        {"a long label", Lines({"Ranking", long_label, "Quib", "5", "", "einde"}),
+        {"a long label",
+         Lines({"Ranking", long_label, "Quib", "5", "", "einde"}),
          {{0, std::string(500, 'l') + "\u2026: 5"}}},
-        {"a Windows-1252 label", Lines({"Ranking", "ronde \xe9\xe9n", "Quib", "5", "", "einde"}),
+        {"a Windows-1252 label",
+         Lines({"Ranking", "ronde \xe9\xe9n", "Quib", "5", "", "einde"}),
          {{0, "ronde \u00e9\u00e9n: 5"}}},
     };
     for (const auto& c : cases) {

@@ -46,61 +46,80 @@ TEST(Check, EachBrokenRuleIsReportedWhereItStands) {
         int status;
         std::vector<std::string> findings;  // behind "FILE:"
     } cases[] = {
-        {"no_end_line.txt", 1,
+        {"no_end_line.txt",
+         1,
          {"12: fout: geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score"}},
-        {"end_line_capital.txt", 1,
+        {"end_line_capital.txt",
+         1,
          {"7: fout: geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score",
           "7: waarschuwing: \"Einde\" is geen eindregel: alleen \"einde\" in kleine letters sluit de rankings af"}},
-        {"score_not_integer.txt", 1,
+        {"score_not_integer.txt",
+         1,
          {"12: fout: score van Quib is geen geheel getal: '1O' is not a valid integer value."}},
         {"score_above_1000.txt", 1, {"12: fout: score 1200 van Quib is 1000 of meer: de statistieken stoppen daar"}},
-        {"newest_score_1000.txt", 1,
+        {"newest_score_1000.txt",
+         1,
          {"6: fout: nieuwste score van Quib is 1000: het programma meldt dan \"Speler niet gevonden\""}},
-        {"label_reads_as_name.txt", 1,
+        {"label_reads_as_name.txt",
+         1,
          {"2: fout: het label \"Tamsel\" leest als de naam van Tamsel: de regel erna telt als een score van Tamsel",
           "3: fout: score van Tamsel is geen geheel getal: 'Tamsel' is not a valid integer value."}},
-        {"odd_lines_only.txt", 1,
+        {"odd_lines_only.txt",
+         1,
          {"6: fout: deze oneven regel \"Vennik\" leest als de naam van Vennik: de regel erna telt als een score van "
           "Vennik",
           "6: waarschuwing: Vennik staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden"}},
-        {"spelled_in_capitals.txt", 0,
+        {"spelled_in_capitals.txt",
+         0,
          {"11: waarschuwing: \"QUIB\" is anders gespeld dan de knop Quib: telt mee in het verslag, niet in de grafiek",
           "13: waarschuwing: \"pirk\" is anders gespeld dan de knop Pirk: telt mee in het verslag, niet in de "
           "grafiek"}},
         {"empty_line_2.txt", 0, {"3: waarschuwing: lege regel: de knop Ranking toont geen ranglijst"}},
-        {"line_of_blanks.txt", 1,
+        {"line_of_blanks.txt",
+         1,
          {"11: fout: regel met alleen spaties of tabs: de positie ziet hier het einde van de ranking, maar de knop "
           "Ranking toont ook alles erna; maak de regel helemaal leeg"}},
-        {"ranking_line_ends_listing.txt", 1,
+        {"ranking_line_ends_listing.txt",
+         1,
          {"11: fout: \"Ranking\" sluit hier de ranking af voor de positie, maar de knop Ranking toont ook alles "
           "erna; zet er een lege regel voor"}},
         // Output is UTF-8 whatever the file's encoding; control bytes show as \xNN.
-        {"windows1252_name.txt", 1,
+        {"windows1252_name.txt",
+         1,
          {"4: fout: score van Ren\xc3\xa9 is geen geheel getal: '1O' is not a valid integer value.",
           "6: fout: score van Quib is geen geheel getal: '1\\x002' is not a valid integer value."}},
         // One Windows-1252 line makes the whole UTF-8 file read as Windows-1252.
-        {"one_line_not_utf8.txt", 1,
+        {"one_line_not_utf8.txt",
+         1,
          {"7: fout: deze regel is geen UTF-8, de rest van het bestand wel: daarom leest Puntwijzer het hele bestand "
-          "als Windows-1252 en toont het \"Chlo\xc3\xa9\" (regel 5) als \"Chlo\xc3\x83\xc2\xa9\"; sla deze regel op als "
+          "als Windows-1252 en toont het \"Chlo\xc3\xa9\" (regel 5) als \"Chlo\xc3\x83\xc2\xa9\"; sla deze regel op "
+          "als "
           "UTF-8"}},
-        {"ctrl_z_inside.txt", 1,
+        {"ctrl_z_inside.txt",
+         1,
          {"4: fout: geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score",
           "5: fout: Ctrl-Z (teken 26) op deze regel: Puntwijzer leest niets wat erna komt; haal het weg"}},
-        {"mac_line_ends.txt", 1,
+        {"mac_line_ends.txt",
+         1,
          {"1: fout: de regels eindigen op CR alleen (zoals in oude Mac-bestanden): Puntwijzer leest het hele bestand "
           "als een regel; sla het op met LF- of CR LF-regeleinden"}},
         // Findings about lines the file does not have are about the file.
-        {"only_end_line.txt", 0, {" waarschuwing: het bestand heeft geen regel 3: de knop Ranking toont geen ranglijst"}},
-        {"empty.txt", 1,
+        {"only_end_line.txt",
+         0,
+         {" waarschuwing: het bestand heeft geen regel 3: de knop Ranking toont geen ranglijst"}},
+        {"empty.txt",
+         1,
          {" fout: geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score",
           " waarschuwing: het bestand heeft geen regel 3: de knop Ranking toont geen ranglijst"}},
-        {"only_nul_bytes.txt", 1,
+        {"only_nul_bytes.txt",
+         1,
          {"1: fout: het bestand bevat geen tekst, alleen NUL-bytes: Puntwijzer vindt er geen ranking in"}},
         {"utf16_bom.txt", 1, {kUtf16}},
         {"utf16_no_bom.txt", 1, {kUtf16}},
         {"utf16_big_endian_no_bom.txt", 1, {kUtf16}},
         // Quib's score is missing: every line after it moves up by one.
-        {"shifted_line.txt", 1,
+        {"shifted_line.txt",
+         1,
          {"6: fout: naam- en scoreregels zijn vanaf hier een regel verschoven: de naam \"Tamsel\" staat waar de "
           "score van Quib hoort; voeg de ontbrekende regel toe of haal de regel te veel weg",
           "6: waarschuwing: Tamsel staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden",
@@ -109,7 +128,8 @@ TEST(Check, EachBrokenRuleIsReportedWhereItStands) {
           "score van ronde 1 hoort; voeg de ontbrekende regel toe of haal de regel te veel weg",
           "18: waarschuwing: Bexo staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden",
           "24: waarschuwing: Vennik staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden"}},
-        {"several_faults.txt", 1,
+        {"several_faults.txt",
+         1,
          {"6: fout: nieuwste score van Quib is 1000: het programma meldt dan \"Speler niet gevonden\"",
           "11: waarschuwing: \"QUIB\" is anders gespeld dan de knop Quib: telt mee in het verslag, niet in de grafiek",
           "14: fout: score van Pirk is geen geheel getal: '1O' is not a valid integer value.",
@@ -135,21 +155,26 @@ TEST(Check, LinesTheReadersTakeDifferently) {
         std::string text;
         std::vector<std::string> findings;  // behind "FILE:"
     } cases[] = {
-        {"a tab where the ranking ends", "Ranking\nr\nQuib\n5\n\t\n\neinde\n",
+        {"a tab where the ranking ends",
+         "Ranking\nr\nQuib\n5\n\t\n\neinde\n",
          {"5: fout: regel met alleen spaties of tabs: de positie ziet hier het einde van de ranking, maar de knop "
-         "Ranking toont ook alles erna; maak de regel helemaal leeg"}},
-        {"RANKING before any separator", "Ranking\nr\nQuib\n5\nRANKING\nr0\nPirk\n3\n\neinde\n",
+          "Ranking toont ook alles erna; maak de regel helemaal leeg"}},
+        {"RANKING before any separator",
+         "Ranking\nr\nQuib\n5\nRANKING\nr0\nPirk\n3\n\neinde\n",
          {"5: fout: \"RANKING\" is geen scheidingsregel: alleen \"Ranking\" met precies deze hoofdletters scheidt "
-         "twee rankings; de spelers erna krijgen een positie in de huidige ranking"}},
-        {"ranking after a separator", "Ranking\nr\nQuib\n5\n\n\nranking\nr0\nPirk\n3\n\neinde\n",
+          "twee rankings; de spelers erna krijgen een positie in de huidige ranking"}},
+        {"ranking after a separator",
+         "Ranking\nr\nQuib\n5\n\n\nranking\nr0\nPirk\n3\n\neinde\n",
          {"7: waarschuwing: \"ranking\" is geen scheidingsregel: alleen \"Ranking\" met precies deze hoofdletters "
-         "scheidt twee rankings"}},
-        {"the end line in the listing", "Ranking\nr\nQuib\n5\neinde\n",
+          "scheidt twee rankings"}},
+        {"the end line in the listing",
+         "Ranking\nr\nQuib\n5\neinde\n",
          {"5: waarschuwing: de knop Ranking toont de eindregel als een speler: zet er een lege regel voor"}},
-        {"a score line too many", "Ranking\nr\nQuib\n5\n5\nPirk\n3\n\n\neinde\n",
+        {"a score line too many",
+         "Ranking\nr\nQuib\n5\n5\nPirk\n3\n\n\neinde\n",
          {"5: fout: naam- en scoreregels zijn vanaf hier een regel verschoven: de score \"5\" staat waar een naam "
-         "hoort; voeg de ontbrekende regel toe of haal de regel te veel weg",
-         "6: waarschuwing: Pirk staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden"}},
+          "hoort; voeg de ontbrekende regel toe of haal de regel te veel weg",
+          "6: waarschuwing: Pirk staat op geen enkele even regel vanaf regel 3: de positie is niet te vinden"}},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -170,7 +195,8 @@ TEST(Check, QuotesAreShortAndHarmless) {
     } cases[] = {
         {"a long score line", std::string(10'000, '7'), std::string(80, '7') + "\u2026"},
         // Escapes count for their width: 1 and 19 escapes make 77 columns.
-        {"control bytes", "1" + std::string(200, '\x01') + "2", [] {
+        {"control bytes", "1" + std::string(200, '\x01') + "2",
+         [] {
              std::string escaped = "1";
              for (int k = 0; k < 19; ++k) escaped += "\\x01";
              return escaped + "\u2026";
@@ -181,9 +207,11 @@ TEST(Check, QuotesAreShortAndHarmless) {
     };
     TempDir dir;
     for (const auto& c : cases) {
-        const std::string file = dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n" + c.score + "\n\neinde\n").string();
-        EXPECT_EQ(Check({file}).out, std::vector<std::string>{file + ":4: fout: score van Quib is geen geheel getal: '" +
-                                                              c.quoted + "' is not a valid integer value."})
+        const std::string file =
+            dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n" + c.score + "\n\neinde\n").string();
+        EXPECT_EQ(Check({file}).out,
+                  std::vector<std::string>{file + ":4: fout: score van Quib is geen geheel getal: '" + c.quoted +
+                                           "' is not a valid integer value."})
             << c.what;
     }
 }
@@ -238,8 +266,9 @@ TEST(Check, AFileNameWithLettersOutsideAscii) {
     const std::string utf8(name.begin(), name.end());
     const CheckRun run = Check({utf8});
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, std::vector<std::string>{utf8 + ":4: fout: score van Quib is geen geheel getal: '1O' is not a valid "
-                                                       "integer value."});
+    EXPECT_EQ(run.out,
+              std::vector<std::string>{utf8 + ":4: fout: score van Quib is geen geheel getal: '1O' is not a valid "
+                                              "integer value."});
     EXPECT_EQ(run.status, 1);
 }
 
@@ -303,10 +332,14 @@ TEST(Check, NamesWithCharactersThatDoNotShow) {
         std::string name;  // UTF-8, in place of Quib's older "Quib"
         std::string finding;
     } cases[] = {
-        {"a non-breaking space", "Quib\u00a0", "\"Quib\u00a0\" is niet de naam Quib: er staat U+00A0 in, een onzichtbaar teken"},
-        {"a zero-width space", "Qu\u200bib", "\"Qu\u200bib\" is niet de naam Quib: er staat U+200B in, een onzichtbaar teken"},
-        {"a byte-order mark", "\ufeffQuib", "\"\ufeffQuib\" is niet de naam Quib: er staat U+FEFF in, een onzichtbaar teken"},
-        {"an ideographic space", "Quib\u3000", "\"Quib\u3000\" is niet de naam Quib: er staat U+3000 in, een onzichtbaar teken"},
+        {"a non-breaking space", "Quib\u00a0",
+         "\"Quib\u00a0\" is niet de naam Quib: er staat U+00A0 in, een onzichtbaar teken"},
+        {"a zero-width space", "Qu\u200bib",
+         "\"Qu\u200bib\" is niet de naam Quib: er staat U+200B in, een onzichtbaar teken"},
+        {"a byte-order mark", "\ufeffQuib",
+         "\"\ufeffQuib\" is niet de naam Quib: er staat U+FEFF in, een onzichtbaar teken"},
+        {"an ideographic space", "Quib\u3000",
+         "\"Quib\u3000\" is niet de naam Quib: er staat U+3000 in, een onzichtbaar teken"},
         {"a Cyrillic i", "Qu\u0456b",
          "\"Qu\u0456b\" is niet de naam Quib: er staat U+0456 in, een letter die op een Latijnse lijkt"},
     };
@@ -323,15 +356,18 @@ TEST(Check, NamesWithCharactersThatDoNotShow) {
     }
     // The same in a Windows-1252 file: a non-breaking space is byte A0.
     const std::string file =
-        dir.Write("ranking.txt", "Ranking\nronde 2\nRen\xe9\n40\n\n\nRanking\nronde 1\nRen\xe9\xa0\n37\n\neinde\n").string();
-    EXPECT_EQ(Check({file}).out, std::vector<std::string>{file + ":9: fout: \"Ren\u00e9\u00a0\" is niet de naam Ren\u00e9: er "
-                                                        "staat U+00A0 in, een onzichtbaar teken; het verslag en de "
-                                                        "grafiek van Ren\u00e9 missen deze regel"});
+        dir.Write("ranking.txt", "Ranking\nronde 2\nRen\xe9\n40\n\n\nRanking\nronde 1\nRen\xe9\xa0\n37\n\neinde\n")
+            .string();
+    EXPECT_EQ(Check({file}).out,
+              std::vector<std::string>{file + ":9: fout: \"Ren\u00e9\u00a0\" is niet de naam Ren\u00e9: er "
+                                              "staat U+00A0 in, een onzichtbaar teken; het verslag en de "
+                                              "grafiek van Ren\u00e9 missen deze regel"});
     // A direction control gets a warning, escaped.
     const std::string turned = dir.Write("ranking.txt", "Ranking\nronde 1\nZed\u202e\n12\n\neinde\n").string();
     const CheckRun run = Check({turned});
-    EXPECT_EQ(run.out, std::vector<std::string>{turned + ":3: waarschuwing: \"Zed\\u202E\" bevat een richtingsteken: het "
-                                                          "is onzichtbaar en keert de tekst eromheen om; haal het weg"});
+    EXPECT_EQ(run.out,
+              std::vector<std::string>{turned + ":3: waarschuwing: \"Zed\\u202E\" bevat een richtingsteken: het "
+                                                "is onzichtbaar en keert de tekst eromheen om; haal het weg"});
     EXPECT_EQ(run.status, 0);
 }
 
@@ -346,7 +382,10 @@ TEST(Check, ACtrlZWithOnlyLineEndsAfterItIsHarmless) {
         {"Ctrl-Z, LF", "\x1a\n", false},
         {"LF, Ctrl-Z, CR LF", "\n\x1a\r\n", false},
         {"Ctrl-Z, NULs", std::string("\x1a\0\0\0", 4), false},
-        {"Ctrl-Z, text", "\n\x1a" "Pirk\n", true},
+        {"Ctrl-Z, text",
+         "\n\x1a"
+         "Pirk\n",
+         true},
     };
     TempDir dir;
     for (const auto& c : cases) {

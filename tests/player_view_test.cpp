@@ -69,9 +69,9 @@ std::function<void(ui::TForm1&)> KeyOn(QPushButton* ui::TForm1::*button, Qt::Key
 }
 
 QStringList Report(int score, int games, int highest, int lowest, const QString& position, int won) {
-    return {QStringLiteral("Score: %1").arg(score),         QStringLiteral("Aantal potjes: %1").arg(games),
+    return {QStringLiteral("Score: %1").arg(score),           QStringLiteral("Aantal potjes: %1").arg(games),
             QStringLiteral("Hoogste stand: %1").arg(highest), QStringLiteral("Laagste stand: %1").arg(lowest),
-            QStringLiteral("Positie: ") + position,          QStringLiteral("Potten gewonnen: %1").arg(won)};
+            QStringLiteral("Positie: ") + position,           QStringLiteral("Potten gewonnen: %1").arg(won)};
 }
 
 const std::vector<Shown> kNoMessage;
@@ -110,57 +110,63 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Lookup,
     ::testing::Values(
         // The report counts QUIB; the chart takes only the lines spelled "Quib".
-        LookupCase{"button Quib", Press(&F::Button2),
-                   {kNoMessage, Report(15, 3, 15, 12, "2", 2), {{0, 12}, {1, 15}}, true}},
-        LookupCase{"typed name in mixed case", Type("qUiB"),
+        LookupCase{
+            "button Quib", Press(&F::Button2), {kNoMessage, Report(15, 3, 15, 12, "2", 2), {{0, 12}, {1, 15}}, true}},
+        LookupCase{"typed name in mixed case",
+                   Type("qUiB"),
                    {kNoMessage, Report(15, 3, 15, 12, "2", 2), {{0, 12}, {1, 14}, {2, 15}}, true}},
-        LookupCase{"button Pirk", Press(&F::Button3),
-                   {kNoMessage, Report(17, 2, 17, 11, "1", 1), {{0, 11}, {1, 17}}, true}},
+        LookupCase{
+            "button Pirk", Press(&F::Button3), {kNoMessage, Report(17, 2, 17, 11, "1", 1), {{0, 11}, {1, 17}}, true}},
         LookupCase{"typed name with a blank before", Type(" quib"), {kNotFound, {}, {}, false}},
         LookupCase{"typed name with a blank after", Type("quib "), {kNotFound, {}, {}, false}},
-        LookupCase{"the field's own text", Type("Andere speler"),
-                   {{{Shown::Message, "Vul een naam in"}}, {}, {}, false}},
+        LookupCase{
+            "the field's own text", Type("Andere speler"), {{{Shown::Message, "Vul een naam in"}}, {}, {}, false}},
         LookupCase{"the field's text in lowercase is a name", Type("andere speler"), {kNotFound, {}, {}, false}},
         LookupCase{"the field's text with a blank is a name", Type("Andere speler "), {kNotFound, {}, {}, false}},
         // The empty name matches the empty line 10, whose next line is empty too.
-        LookupCase{"empty name", Type(""),
-                   {{{Shown::Error, "'' is not a valid integer value."}}, {}, {}, false}},
+        LookupCase{"empty name", Type(""), {{{Shown::Error, "'' is not a valid integer value."}}, {}, {}, false}},
         // Shadow ranking: position 0 from a button, in words from the field.
-        LookupCase{"button Tamsel, one score", Press(&F::Button6),
-                   {kNoMessage, Report(9, 1, 9, 9, "0", 0), {{0, 9}}, true}},
-        LookupCase{"typed Tamsel", Type("Tamsel"),
-                   {kNoMessage, Report(9, 1, 9, 9, "in schaduwranking", 0), {{0, 9}}, true}},
+        LookupCase{
+            "button Tamsel, one score", Press(&F::Button6), {kNoMessage, Report(9, 1, 9, 9, "0", 0), {{0, 9}}, true}},
+        LookupCase{
+            "typed Tamsel", Type("Tamsel"), {kNoMessage, Report(9, 1, 9, 9, "in schaduwranking", 0), {{0, 9}}, true}},
         // VENNIK is spelled in capitals only: a report but no point, the chart stays hidden.
         LookupCase{"button Vennik", Press(&F::Button7), {kNoMessage, Report(6, 1, 6, 6, "0", 0), {}, false}},
-        LookupCase{"typed vennik", Type("vennik"),
-                   {kNoMessage, Report(6, 1, 6, 6, "in schaduwranking", 0), {{0, 6}}, true}},
+        LookupCase{
+            "typed vennik", Type("vennik"), {kNoMessage, Report(6, 1, 6, 6, "in schaduwranking", 0), {{0, 6}}, true}},
         // A newest score of exactly 1000 cannot be told from no score at all.
         LookupCase{"button Yorv, newest 1000", Press(&F::Button4), {kNotFound, {}, {}, false}},
         LookupCase{"typed Yorv, newest 1000", Type("yorv"), {kNotFound, {}, {}, false}},
         // Above 1000 the statistics see no series; the field shows nothing at all.
-        LookupCase{"button Bexo, newest 1200", Press(&F::Button5),
+        LookupCase{"button Bexo, newest 1200",
+                   Press(&F::Button5),
                    {kNoMessage, Report(1200, 0, -1000, 1000, "4", 0), {{0, 3}, {1, 1200}}, true}},
         LookupCase{"typed Bexo, newest 1200", Type("BEXO"), {kNoMessage, {}, {}, false}},
         LookupCase{"a name nobody has", Type("Zwerver"), {kNotFound, {}, {}, false}},
         // The keyboard does what the mouse does: Return or Enter in the name
         // field is "->", Return on a focused button presses it.
-        LookupCase{"Return in the untouched field", TypeAndPress("Andere speler"),
+        LookupCase{"Return in the untouched field",
+                   TypeAndPress("Andere speler"),
                    {{{Shown::Message, "Vul een naam in"}}, {}, {}, false}},
         LookupCase{"Return after a name nobody has", TypeAndPress("Zwerver"), {kNotFound, {}, {}, false}},
-        LookupCase{"Return after the empty name", TypeAndPress(""),
+        LookupCase{"Return after the empty name",
+                   TypeAndPress(""),
                    {{{Shown::Error, "'' is not a valid integer value."}}, {}, {}, false}},
-        LookupCase{"Enter on the keypad after a name", TypeAndPress("qUiB", Qt::Key_Enter),
+        LookupCase{"Enter on the keypad after a name",
+                   TypeAndPress("qUiB", Qt::Key_Enter),
                    {kNoMessage, Report(15, 3, 15, 12, "2", 2), {{0, 12}, {1, 14}, {2, 15}}, true}},
-        LookupCase{"Return on the button Quib", KeyOn(&F::Button2, Qt::Key_Return),
+        LookupCase{"Return on the button Quib",
+                   KeyOn(&F::Button2, Qt::Key_Return),
                    {kNoMessage, Report(15, 3, 15, 12, "2", 2), {{0, 12}, {1, 15}}, true}},
         LookupCase{"Return on the button Yorv", KeyOn(&F::Button4, Qt::Key_Return), {kNotFound, {}, {}, false}},
-        LookupCase{"Space on the button Pirk", KeyOn(&F::Button3, Qt::Key_Space),
+        LookupCase{"Space on the button Pirk",
+                   KeyOn(&F::Button3, Qt::Key_Space),
                    {kNoMessage, Report(17, 2, 17, 11, "1", 1), {{0, 11}, {1, 17}}, true}}),
     puntwijzer::testing::CaseName());
 
 TEST(PlayerView, AScoreThatIsNoNumberEndsTheClick) {
-    WindowOnText w(Lines({"Ranking", "ronde 2", "Pirk", "8", "Quib", " 1O\t", "", "", "Ranking", "ronde 1", "Quib",
-                          "4", "einde"}));
+    WindowOnText w(Lines(
+        {"Ranking", "ronde 2", "Pirk", "8", "Quib", " 1O\t", "", "", "Ranking", "ronde 1", "Quib", "4", "einde"}));
     w->form.Button3->click();  // Pirk: shown, with the chart
     const QStringList pirk = w->MemoLines();
     ASSERT_TRUE(w->ChartVisible());

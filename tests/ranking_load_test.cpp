@@ -73,20 +73,23 @@ using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineEnds,
     ::testing::Values(
-        LineCase{"empty file", "", {}},
-        LineCase{"one line without line end", "only", {"only"}},
-        LineCase{"CR LF", "a\r\nb", {"a", "b"}},
-        LineCase{"LF, last line ended", "a\nb\n", {"a", "b"}},
-        LineCase{"lone line end", "\n", {""}},
-        LineCase{"CR LF twice", "a\r\n\r\n", {"a", ""}},
+        LineCase{"empty file", "", {}}, LineCase{"one line without line end", "only", {"only"}},
+        LineCase{"CR LF", "a\r\nb", {"a", "b"}}, LineCase{"LF, last line ended", "a\nb\n", {"a", "b"}},
+        LineCase{"lone line end", "\n", {""}}, LineCase{"CR LF twice", "a\r\n\r\n", {"a", ""}},
         LineCase{"lone CR inside a line is dropped", "ab\rcd\r\n", {"abcd"}},
         LineCase{"lone CR at line start is dropped", "\rx\n\r\r\ny", {"x", "", "y"}},
-        LineCase{"Ctrl-Z at the start of line 5", "l0\nl1\nl2\nl3\nl4\n\x1al5\nl6\n",
-                 {"l0", "l1", "l2", "l3", "l4"}},
+        LineCase{"Ctrl-Z at the start of line 5", "l0\nl1\nl2\nl3\nl4\n\x1al5\nl6\n", {"l0", "l1", "l2", "l3", "l4"}},
         LineCase{"Ctrl-Z after the last line end", "a\nb\n\x1a", {"a", "b"}},
-        LineCase{"Ctrl-Z inside a line ends it and the text", "ab\x1a" "cd\nef\n", {"ab"}},
-        LineCase{"CR before Ctrl-Z starts a line", "a\n\r\x1a" "b\n", {"a", ""}},
-        LineCase{"blanks, tabs, controls and high bytes stay", " \tname\x01 \xe9\xff\n\0x\0\n"s,
+        LineCase{"Ctrl-Z inside a line ends it and the text",
+                 "ab\x1a"
+                 "cd\nef\n",
+                 {"ab"}},
+        LineCase{"CR before Ctrl-Z starts a line",
+                 "a\n\r\x1a"
+                 "b\n",
+                 {"a", ""}},
+        LineCase{"blanks, tabs, controls and high bytes stay",
+                 " \tname\x01 \xe9\xff\n\0x\0\n"s,
                  {" \tname\x01 \xe9\xff", "\0x\0"s}}),
     puntwijzer::testing::CaseName());
 
@@ -103,9 +106,18 @@ TEST(LoadRanking, TellsOfLoneCrsAndAnEarlyCtrlZ) {
         {"one CR inside a line", "ab\rcd\r\n", 1, std::nullopt},
         {"CR alone ends every line", "a\rb\rc\r", 3, std::nullopt},
         {"Ctrl-Z as the last byte", "a\nb\n\x1a", 0, std::nullopt},
-        {"Ctrl-Z at the start of line 2, text after it", "a\nb\n\x1a" "c\n", 0, 2},
-        {"Ctrl-Z inside line 0", "ab\x1a" "cd\nef\n", 0, 0},
-        {"Ctrl-Z first in the file", "\x1a" "a\n", 0, 0},
+        {"Ctrl-Z at the start of line 2, text after it",
+         "a\nb\n\x1a"
+         "c\n",
+         0, 2},
+        {"Ctrl-Z inside line 0",
+         "ab\x1a"
+         "cd\nef\n",
+         0, 0},
+        {"Ctrl-Z first in the file",
+         "\x1a"
+         "a\n",
+         0, 0},
         // Line ends and NULs after it are no text.
         {"Ctrl-Z, then a line end", "a\nb\neinde\x1a\n", 0, std::nullopt},
         {"Ctrl-Z, then CR LF on a line of its own", "a\nb\n\x1a\r\n", 0, std::nullopt},
@@ -217,7 +229,9 @@ TEST(LoadRanking, FromAFifoInPieces) {
     TempDir dir;
     // The CR LF after `first` and the LF before a Ctrl-Z after `second` fall
     // on the edges of the pieces and of the reads.
-    Fifo fifo(dir, {first + "\r", "\n" + second + "\r", "\n", "\x1a" "gone\n"});
+    Fifo fifo(dir, {first + "\r", "\n" + second + "\r", "\n",
+                    "\x1a"
+                    "gone\n"});
     Ranking ranking;
     ranking.LoadRanking(fifo.path());
     ExpectStore(ranking, {first, second});
@@ -297,7 +311,10 @@ TEST(LoadRanking, StoreLimit) {
         {"exactly 5001 lines", full, false},
         {"5003 lines", full + "line5001\r\nline5002\r\n", true},
         {"a CR only after line 5000", full + "\r", true},
-        {"a Ctrl-Z after line 5000", full + "\x1a" "line5001\n", false},
+        {"a Ctrl-Z after line 5000",
+         full + "\x1a"
+                "line5001\n",
+         false},
         {"line 5000 without a line end", full.substr(0, full.size() - 2), false},
     };
     for (const auto& c : cases) {
@@ -326,7 +343,8 @@ TEST(LoadRanking, StoreFullAtTheEndOfARead) {
     EXPECT_TRUE(ranking.TextBeyondStore());
     ranking.LoadRanking(dir.Write("ranking.txt", bytes));
     EXPECT_FALSE(ranking.TextBeyondStore());
-    ranking.LoadRanking(dir.Write("ranking.txt", bytes + "\x1a" "more\n"));
+    ranking.LoadRanking(dir.Write("ranking.txt", bytes + "\x1a"
+                                                         "more\n"));
     EXPECT_FALSE(ranking.TextBeyondStore());
 }
 
@@ -334,7 +352,8 @@ TEST(LoadRanking, StoreFullAtTheEndOfARead) {
 // wide names on Windows).
 TEST(LoadRanking, APathWithLettersOutsideAscii) {
     TempDir dir;
-    const std::filesystem::path folder = dir.path() / std::filesystem::path(u8"Ranglijst Ren\u00e9 \u0141\u00f3d\u017a");
+    const std::filesystem::path folder =
+        dir.path() / std::filesystem::path(u8"Ranglijst Ren\u00e9 \u0141\u00f3d\u017a");
     std::filesystem::create_directory(folder);
     const std::filesystem::path file = folder / std::filesystem::path(u8"ranking \u20ac.txt");
     std::ofstream(file, std::ios::binary) << "zero\r\none\r\n";
@@ -406,7 +425,7 @@ TEST(LoadRanking, TooManyOpenFiles) {
     low.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 64);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
 
-    std::vector<std::unique_ptr<std::FILE, int (*)(std::FILE*)>> held;
+    std::vector<std::unique_ptr<std::FILE, int (*)(std::FILE*)> > held;
     while (std::FILE* f = std::fopen("/dev/null", "r")) held.emplace_back(f, &std::fclose);
     // Look at the error only once files can be opened again: the sanitizers'
     // own checks need a file descriptor.

@@ -110,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Statistics,
     ::testing::Values(
         StatsCase{"worked example", {"12", "12", "9", "15", "3"}, {12, 4, 15, 3, 2}, {3, 15, 9, 12, 12}},
-        StatsCase{"no score", {}, {1000, 0, -1000, 1000, 0}, {}},
-        StatsCase{"one score", {"7"}, {7, 1, 7, 7, 0}, {7}},
+        StatsCase{"no score", {}, {1000, 0, -1000, 1000, 0}, {}}, StatsCase{"one score", {"7"}, {7, 1, 7, 7, 0}, {7}},
         StatsCase{"equal scores add no game", {"5", "5", "5"}, {5, 1, 5, 5, 0}, {5, 5, 5}},
         StatsCase{"score of 1000 or more ends the statistics", {"5", "1200", "3"}, {5, 1, 5, 5, 0}, {3, 1200, 5}},
         StatsCase{"newest score 1000 looks absent", {"1000", "3"}, {1000, 0, -1000, 1000, 0}, {3, 1000}},
@@ -200,8 +199,7 @@ TEST(ScoreErrors, ReportTheTrimmedText) {
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("quib"); }), "'1O' is not a valid integer value");
     // The values before the failing line stay collected.
     EXPECT_EQ(ranking->Scores()[0], 3);
-    EXPECT_EQ(ErrorOf([&] { ranking->CollectHistory("Quib", MatchRule::Exact); }),
-              "'1O' is not a valid integer value");
+    EXPECT_EQ(ErrorOf([&] { ranking->CollectHistory("Quib", MatchRule::Exact); }), "'1O' is not a valid integer value");
     // The history has storage of its own: the series is as it was.
     EXPECT_EQ(ranking->Scores()[0], 3);
 }
@@ -217,16 +215,25 @@ TEST(ScoreErrors, QuoteTheTextAsShown) {
         std::vector<std::string> lines;
         std::string message;
     } cases[] = {
-        {"a line of ten million digits", {"x", "l", "Quib", long_score, "einde"},
+        {"a line of ten million digits",
+         {"x", "l", "Quib", long_score, "einde"},
          "'" + shown_long + "' is not a valid integer value"},
-        {"exactly as long as is shown", {"x", "l", "Quib", std::string(500, '7'), "einde"},
+        {"exactly as long as is shown",
+         {"x", "l", "Quib", std::string(500, '7'), "einde"},
          "'" + std::string(500, '7') + "' is not a valid integer value"},
-        {"cut after whole UTF-8 characters", {"x", "l", "Quib", long_utf8, "einde"},
+        {"cut after whole UTF-8 characters",
+         {"x", "l", "Quib", long_utf8, "einde"},
          "'\u00e9" + std::string(499, 'x') + "\u2026' is not a valid integer value"},
-        {"a Windows-1252 file", {"x", "l", "Quib", "\x80\xe9", "einde"},
-         "'\u20ac\u00e9' is not a valid integer value"},
-        {"a NUL byte inside stays", {"x", "l", "Quib", std::string("1\0" "2", 3), "einde"},
-         std::string("'1\0" "2' is not a valid integer value", 34)},
+        {"a Windows-1252 file", {"x", "l", "Quib", "\x80\xe9", "einde"}, "'\u20ac\u00e9' is not a valid integer value"},
+        {"a NUL byte inside stays",
+         {"x", "l", "Quib",
+          std::string("1\0"
+                      "2",
+                      3),
+          "einde"},
+         std::string("'1\0"
+                     "2' is not a valid integer value",
+                     34)},
     };
     for (const auto& c : cases) {
         auto ranking = Load(c.lines);
@@ -272,12 +279,26 @@ struct ConversionCase {
 
 TEST(ParseScore, AcceptedForms) {
     const ConversionCase cases[] = {
-        {"0", 0},           {"+7", 7},          {"007", 7},          {"-12", -12},
-        {"-0", 0},          {"$1F", 31},        {"$1f", 31},         {"0x10", 16},
-        {"0X10", 16},       {"x10", 16},        {"X10", 16},         {"-$10", -16},
-        {"+x1", 1},         {"$FFFFFFFF", -1},  {"-$FFFFFFFF", 1},   {"$80000000", INT32_MIN},
-        {"-$80000000", INT32_MIN},              {"$000000000000a", 10},
-        {"2147483647", INT32_MAX},              {"-2147483648", INT32_MIN},
+        {"0", 0},
+        {"+7", 7},
+        {"007", 7},
+        {"-12", -12},
+        {"-0", 0},
+        {"$1F", 31},
+        {"$1f", 31},
+        {"0x10", 16},
+        {"0X10", 16},
+        {"x10", 16},
+        {"X10", 16},
+        {"-$10", -16},
+        {"+x1", 1},
+        {"$FFFFFFFF", -1},
+        {"-$FFFFFFFF", 1},
+        {"$80000000", INT32_MIN},
+        {"-$80000000", INT32_MIN},
+        {"$000000000000a", 10},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
         {"00000000000000000000999", 999},
     };
     for (const auto& c : cases) {
@@ -286,9 +307,9 @@ TEST(ParseScore, AcceptedForms) {
 }
 
 TEST(ParseScore, RejectedForms) {
-    const char* cases[] = {"",   "+",   "-",    "$",    "x",    "0x",          "12a",         "1.5",
-                           "- 3", "+-3", "--3", "2147483648", "-2147483649", "$100000000", "0x1G", "1 2",
-                           "0xx1", "00x1", "$-1", "1e3", "\xef\xbc\x91"};
+    const char* cases[] = {"",     "+",   "-",    "$",    "x",          "0x",          "12a",
+                           "1.5",  "- 3", "+-3",  "--3",  "2147483648", "-2147483649", "$100000000",
+                           "0x1G", "1 2", "0xx1", "00x1", "$-1",        "1e3",         "\xef\xbc\x91"};
     for (const std::string text : cases) {
         EXPECT_EQ(ParseScore(text), std::nullopt) << "'" << text << "'";
         // The message names the text.
@@ -345,12 +366,14 @@ TEST(StoreLimits, NoEndLineAndANameOnTheLastLine) {
     lines.back() = "Quib";
     ranking = Load(lines);
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("quib"); }), "'' is not a valid integer value");
-    EXPECT_EQ(ErrorOf([&] { ranking->CollectHistory("Quib", MatchRule::Exact); }),
-              "'' is not a valid integer value");
+    EXPECT_EQ(ErrorOf([&] { ranking->CollectHistory("Quib", MatchRule::Exact); }), "'' is not a valid integer value");
 }
 
 TEST(Helpers, TrimAndLowerCase) {
-    EXPECT_EQ(puntwijzer::Trim(std::string("\0\t \x1f" "a b\x20\r\n", 10)), "a b");
+    EXPECT_EQ(puntwijzer::Trim(std::string("\0\t \x1f"
+                                           "a b\x20\r\n",
+                                           10)),
+              "a b");
     EXPECT_EQ(puntwijzer::Trim("\xa0x\xa0"), "\xa0x\xa0");
     EXPECT_EQ(puntwijzer::Trim(" \t "), "");
     EXPECT_EQ(puntwijzer::LowerCase("AZaz@[`{\xc9"), "azaz@[`{\xc9");

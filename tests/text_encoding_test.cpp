@@ -46,19 +46,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Detect,
     ::testing::Values(
         EncodingCase{"pure ASCII", {"Ranking", "ronde 1", "\t\x01\x7f"}, TextEncoding::Utf8, "Ranking"},
-        EncodingCase{"valid UTF-8", {"Ren\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2", "x"}, TextEncoding::Utf8,
+        EncodingCase{"valid UTF-8",
+                     {"Ren\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2", "x"},
+                     TextEncoding::Utf8,
                      "Ren\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2"},
         EncodingCase{"NUL bytes are UTF-8", {"a\0b"s}, TextEncoding::Utf8, "a\0b"s},
-        EncodingCase{"Windows-1252 with e acute and euro sign", {"Ren\xe9 \x80"}, TextEncoding::Windows1252,
+        EncodingCase{"Windows-1252 with e acute and euro sign",
+                     {"Ren\xe9 \x80"},
+                     TextEncoding::Windows1252,
                      "Ren\xc3\xa9 \xe2\x82\xac"},
-        EncodingCase{"the five bytes Windows-1252 leaves undefined", {"\x81\x8d\x8f\x90\x9d"},
-                     TextEncoding::Windows1252, "\xc2\x81\xc2\x8d\xc2\x8f\xc2\x90\xc2\x9d"},
-        EncodingCase{"invalid UTF-8 late in a long file", LongFileWithLastLine("Pirk \xff"),
-                     TextEncoding::Windows1252, "Quib \xc3\x83\xc2\xa9\xc3\x83\xc2\xa9n"},
+        EncodingCase{"the five bytes Windows-1252 leaves undefined",
+                     {"\x81\x8d\x8f\x90\x9d"},
+                     TextEncoding::Windows1252,
+                     "\xc2\x81\xc2\x8d\xc2\x8f\xc2\x90\xc2\x9d"},
+        EncodingCase{"invalid UTF-8 late in a long file", LongFileWithLastLine("Pirk \xff"), TextEncoding::Windows1252,
+                     "Quib \xc3\x83\xc2\xa9\xc3\x83\xc2\xa9n"},
         EncodingCase{"overlong form", {"\xc0\xaf"}, TextEncoding::Windows1252, "\xc3\x80\xc2\xaf"},
-        EncodingCase{"encoded surrogate", {"\xed\xa0\x80"}, TextEncoding::Windows1252,
-                     "\xc3\xad\xc2\xa0\xe2\x82\xac"},
-        EncodingCase{"above U+10FFFF", {"\xf4\x90\x80\x80"}, TextEncoding::Windows1252,
+        EncodingCase{"encoded surrogate", {"\xed\xa0\x80"}, TextEncoding::Windows1252, "\xc3\xad\xc2\xa0\xe2\x82\xac"},
+        EncodingCase{"above U+10FFFF",
+                     {"\xf4\x90\x80\x80"},
+                     TextEncoding::Windows1252,
                      "\xc3\xb4\xc2\x90\xe2\x82\xac\xe2\x82\xac"},
         EncodingCase{"sequence cut at the line end", {"ab\xc3"}, TextEncoding::Windows1252, "ab\xc3\x83"},
         EncodingCase{"no lines", {""}, TextEncoding::Utf8, ""}),
@@ -114,15 +121,16 @@ TEST(ShownText, CutsAfterTheLimitKeepingACharacterWhole) {
         {"an emoji family joined by U+200D", a499 + family + "z", TextEncoding::Utf8, a499 + family + ellipsis},
         {"an emoji with a skin tone", a499 + thumb_with_tone + "z", TextEncoding::Utf8,
          a499 + thumb_with_tone + ellipsis},
-        {"a letter after the 500th is not joined", a499 + "e" + "\xc3\xa9", TextEncoding::Utf8,
-         a499 + "e" + ellipsis},
+        {"a letter after the 500th is not joined", a499 + "e" + "\xc3\xa9", TextEncoding::Utf8, a499 + "e" + ellipsis},
         {"a run of marks is kept to 32", a499 + "e" + marks, TextEncoding::Utf8,
          a499 + "e" + marks.substr(0, 2 * kMostJoinedCodePoints) + ellipsis},
-        {"Windows-1252 letters", std::string(600, '\xe9'), TextEncoding::Windows1252, [] {
+        {"Windows-1252 letters", std::string(600, '\xe9'), TextEncoding::Windows1252,
+         [] {
              std::string e;
              for (int k = 0; k < 500; ++k) e += "\xc3\xa9";
              return e;
-         }() + ellipsis},
+         }() +
+             ellipsis},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownText(c.bytes, c.encoding), c.shown) << c.what;
 }

@@ -62,8 +62,8 @@ TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
     QApplication::processEvents();
 
     ui::ChartPanel& panel = *w->form.Chart1;
-    const QPoint newest = panel.view()->mapFromScene(
-        panel.chart()->mapToScene(panel.chart()->mapToPosition(QPointF(0, 40))));
+    const QPoint newest =
+        panel.view()->mapFromScene(panel.chart()->mapToScene(panel.chart()->mapToPosition(QPointF(0, 40))));
     const QString chart_tip = TipAt(panel.view()->viewport(), newest);
     EXPECT_TRUE(chart_tip.startsWith(QString::fromStdString(label))) << chart_tip.toStdString();
     EXPECT_TRUE(chart_tip.endsWith(QStringLiteral(": 40"))) << chart_tip.toStdString();

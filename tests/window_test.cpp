@@ -84,12 +84,9 @@ TEST(Controls, FontsResolveToArialMetrics) {
     const struct {
         const char* what;
         const QWidget* control;
-    } cases[] = {{"Button1 in Arial", form.Button1},
-                 {"Memo1 in Arial", form.Memo1},
-                 {"Panel1 in Arial bold", form.Panel1},
-                 {"Button3 in the window font", form.Button3},
-                 {"Edit1 in the window font", form.Edit1},
-                 {"Button8 in the window font bold", form.Button8}};
+    } cases[] = {{"Button1 in Arial", form.Button1},       {"Memo1 in Arial", form.Memo1},
+                 {"Panel1 in Arial bold", form.Panel1},    {"Button3 in the window font", form.Button3},
+                 {"Edit1 in the window font", form.Edit1}, {"Button8 in the window font bold", form.Button8}};
     for (const auto& c : cases) {
         const QFontInfo resolved(c.control->font());
         EXPECT_TRUE(arial_metrics.contains(resolved.family())) << c.what << ": " << resolved.family().toStdString();
@@ -107,8 +104,8 @@ TEST(Background, TheResourceIsTheWholePicture) {
 TEST(Background, APictureThatCannotBeReadLeavesTheWindowBlack) {
     static QStringList warnings;
     warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
             if (type == QtWarningMsg) warnings.append(text);
         });
     ui::BackgroundImage image(QStringLiteral(":/no-such-picture.jpg"), nullptr);
@@ -132,8 +129,7 @@ TEST(Controls, TabOrderSkipsChartAndPanel) {
         EXPECT_EQ(widget, next) << widget->objectName().toStdString() << " instead of "
                                 << next->objectName().toStdString();
         widget = widget->nextInFocusChain();
-        while (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&form) ||
-               widget->parentWidget() != &form) {
+        while (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&form) || widget->parentWidget() != &form) {
             widget = widget->nextInFocusChain();
         }
     }
@@ -200,21 +196,25 @@ TEST(RankingListing, ListsNameAndScoreUpToTheFirstEmptyEvenLine) {
         std::string file;
         QStringList listing;
     } cases[] = {
-        {"current ranking", Lines({"Ranking", "ronde 2", "Pirk", "17", "Quib", " 15", "", "", "Ranking", "ronde 1",
-                                   "Quib", "14", "einde"}),
+        {"current ranking",
+         Lines(
+             {"Ranking", "ronde 2", "Pirk", "17", "Quib", " 15", "", "", "Ranking", "ronde 1", "Quib", "14", "einde"}),
          {"Pirk17", "Quib 15"}},
         {"empty line 2", Lines({"Ranking", "ronde 1", "", "Pirk", "17"}), {}},
         {"fewer than three lines", Lines({"Ranking", "ronde 1"}), {}},
-        {"name without score at the end of the file", Lines({"Ranking", "ronde 1", "Pirk", "17", "Quib"}),
+        {"name without score at the end of the file",
+         Lines({"Ranking", "ronde 1", "Pirk", "17", "Quib"}),
          {"Pirk17", "Quib"}},
-        {"name followed by an empty line", Lines({"Ranking", "ronde 1", "Pirk", "", "Quib", "3"}),
-         {"Pirk", "Quib3"}},
-        {"a name line of blanks is listed", Lines({"Ranking", "ronde 1", "Pirk", "17", "  ", "5", "Quib", "3"}),
+        {"name followed by an empty line", Lines({"Ranking", "ronde 1", "Pirk", "", "Quib", "3"}), {"Pirk", "Quib3"}},
+        {"a name line of blanks is listed",
+         Lines({"Ranking", "ronde 1", "Pirk", "17", "  ", "5", "Quib", "3"}),
          {"Pirk17", "  5", "Quib3"}},
-        {"Ranking on an even line is listed", Lines({"x", "l", "Pirk", "1", "Ranking", "ronde 0", "Quib", "2"}),
+        {"Ranking on an even line is listed",
+         Lines({"x", "l", "Pirk", "1", "Ranking", "ronde 0", "Quib", "2"}),
          {"Pirk1", "Rankingronde 0", "Quib2"}},
         {"no empty even line before the end: runs to the end of the file",
-         Lines({"x", "l", "Pirk", "1", "einde", "", "Quib", "2"}), {"Pirk1", "einde", "Quib2"}},
+         Lines({"x", "l", "Pirk", "1", "einde", "", "Quib", "2"}),
+         {"Pirk1", "einde", "Quib2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,8 +243,8 @@ TEST(RankingListing, StopsAtTheEndOfAFullStore) {
 }
 
 TEST(RankingListing, HidesTheChartAndEmptiesItsSeries) {
-    WindowOnText w(Lines({"Ranking", "ronde 1", "Quib", "5", "Pirk", "3", "", "", "Ranking", "ronde 0", "Quib",
-                          "2", "einde"}));
+    WindowOnText w(
+        Lines({"Ranking", "ronde 1", "Quib", "5", "Pirk", "3", "", "", "Ranking", "ronde 0", "Quib", "2", "einde"}));
     w->form.Button2->click();
     ASSERT_TRUE(w->ChartVisible());
     ASSERT_EQ(w->Points().size(), 2u);

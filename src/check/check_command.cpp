@@ -76,8 +76,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
 
 // Prints the findings, at most kFindingsShown of them unless `all`, and
 // after them how many more there are. Returns whether any is an error.
-bool PrintFindings(const std::vector<Finding>& findings, const std::string& shown_file, bool all,
-                   std::ostream& out) {
+bool PrintFindings(const std::vector<Finding>& findings, const std::string& shown_file, bool all, std::ostream& out) {
     bool errors = false;
     for (std::size_t i = 0; i < findings.size(); ++i) {
         const Finding& finding = findings[i];

@@ -182,12 +182,14 @@ std::optional<Finding> Checker::CheckWholeFile() const {
         return error("het bestand bevat geen tekst, alleen NUL-bytes: Puntwijzer vindt er geen ranking in");
     }
     if (LooksLikeUtf16(ranking_)) {
-        return error("het bestand is opgeslagen als UTF-16: Puntwijzer leest het niet; sla het op als UTF-8 of "
-                     "Windows-1252");
+        return error(
+            "het bestand is opgeslagen als UTF-16: Puntwijzer leest het niet; sla het op als UTF-8 of "
+            "Windows-1252");
     }
     if (ranking_.LoneCrCount() > ranking_.LineCount()) {
-        return error("de regels eindigen op CR alleen (zoals in oude Mac-bestanden): Puntwijzer leest het hele "
-                     "bestand als een regel; sla het op met LF- of CR LF-regeleinden");
+        return error(
+            "de regels eindigen op CR alleen (zoals in oude Mac-bestanden): Puntwijzer leest het hele "
+            "bestand als een regel; sla het op met LF- of CR LF-regeleinden");
     }
     return std::nullopt;
 }
@@ -292,7 +294,8 @@ void Checker::CheckEncoding() {
         const std::string_view line = lines_[k];
         if (!IsValidUtf8(line)) {
             not_utf8.push_back(k);
-        } else if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        } else if (std::any_of(line.begin(), line.end(),
+                               [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
             if (!first_utf8) first_utf8 = k;
             ++utf8_lines;
         }
@@ -301,10 +304,11 @@ void Checker::CheckEncoding() {
     const std::string_view example = Trim(lines_[*first_utf8]);
     const std::string as_utf8 =
         TerminalText(ShownText(example, TextEncoding::Utf8, kQuotedCharacters), kQuotedCharacters);
-    const std::string text = "deze regel is geen UTF-8, de rest van het bestand wel: daarom leest Puntwijzer het "
-                             "hele bestand als Windows-1252 en toont het \"" + as_utf8 + "\" (regel " +
-                             std::to_string(*first_utf8 + 1) + ") als " + Quoted(Shown(example)) +
-                             "; sla deze regel op als UTF-8";
+    const std::string text =
+        "deze regel is geen UTF-8, de rest van het bestand wel: daarom leest Puntwijzer het "
+        "hele bestand als Windows-1252 en toont het \"" +
+        as_utf8 + "\" (regel " + std::to_string(*first_utf8 + 1) + ") als " + Quoted(Shown(example)) +
+        "; sla deze regel op als UTF-8";
     for (const std::size_t k : not_utf8) Error(k, text);
 }
 
@@ -314,9 +318,8 @@ void Checker::CheckEndLine() {
               "geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score");
     }
     if (ranking_.TextBeyondStore()) {
-        Warning(kStoreLineCount,
-                "het programma leest hoogstens " + std::to_string(kStoreLineCount) +
-                    " regels: deze en alle volgende regels worden nooit gelezen");
+        Warning(kStoreLineCount, "het programma leest hoogstens " + std::to_string(kStoreLineCount) +
+                                     " regels: deze en alle volgende regels worden nooit gelezen");
     }
     for (std::size_t k = 0; k < lines_to_read_; ++k) {
         if (IsMisspelledWord(k, kEndWord)) {
@@ -341,11 +344,13 @@ void Checker::CheckListing() {
         if (IsSeparatorLine(line)) {
             // Before the first separator the listing runs on; it stops at it only when it is empty.
             if (!separated && Trim(line).empty() && !line.empty()) {
-                Error(k, "regel met alleen spaties of tabs: de positie ziet hier het einde van de ranking, maar "
-                         "de knop Ranking toont ook alles erna; maak de regel helemaal leeg");
+                Error(k,
+                      "regel met alleen spaties of tabs: de positie ziet hier het einde van de ranking, maar "
+                      "de knop Ranking toont ook alles erna; maak de regel helemaal leeg");
             } else if (!separated && !line.empty()) {
-                Error(k, "\"Ranking\" sluit hier de ranking af voor de positie, maar de knop Ranking toont ook "
-                         "alles erna; zet er een lege regel voor");
+                Error(k,
+                      "\"Ranking\" sluit hier de ranking af voor de positie, maar de knop Ranking toont ook "
+                      "alles erna; zet er een lege regel voor");
             }
             separated = true;
         } else if (IsMisspelledWord(k, kSeparatorWord)) {
@@ -365,10 +370,9 @@ void Checker::ReportShifts() {
     for (const Shift& shift : shifts_) {
         const std::size_t start = shift.start;
         Error(start, "naam- en scoreregels zijn vanaf hier een regel verschoven: " +
-                         (shift.name_in_score_place
-                              ? "de naam " + QuotedLine(start) + " staat waar de score van " +
-                                    Shown(Trim(lines_[start - 1])) + " hoort"
-                              : "de score " + QuotedLine(start) + " staat waar een naam hoort") +
+                         (shift.name_in_score_place ? "de naam " + QuotedLine(start) + " staat waar de score van " +
+                                                          Shown(Trim(lines_[start - 1])) + " hoort"
+                                                    : "de score " + QuotedLine(start) + " staat waar een naam hoort") +
                          "; voeg de ontbrekende regel toe of haal de regel te veel weg");
     }
 }
@@ -384,8 +388,9 @@ void Checker::CheckNameCharacters() {
         if (!IsNameRow(k)) continue;
         const std::string name = DecodeToUtf8(Trim(lines_[k]), encoding_);
         if (HasDirectionControl(name)) {
-            Warning(k, QuotedLine(k) + " bevat een richtingsteken: het is onzichtbaar en keert de tekst eromheen "
-                                       "om; haal het weg");
+            Warning(k, QuotedLine(k) +
+                           " bevat een richtingsteken: het is onzichtbaar en keert de tekst eromheen "
+                           "om; haal het weg");
         }
         const SeenName seen = AsSeen(name);
         if (!seen.culprit) continue;

@@ -83,10 +83,10 @@ private:
     static int LastError() {
         if (_doserrno != 0) return static_cast<int>(_doserrno);
         switch (errno) {
-        case ENOENT: return 2;   // ERROR_FILE_NOT_FOUND
-        case EMFILE: return 4;   // ERROR_TOO_MANY_OPEN_FILES
-        case EACCES: return 5;   // ERROR_ACCESS_DENIED
-        default: return 31;      // ERROR_GEN_FAILURE
+        case ENOENT: return 2;  // ERROR_FILE_NOT_FOUND
+        case EMFILE: return 4;  // ERROR_TOO_MANY_OPEN_FILES
+        case EACCES: return 5;  // ERROR_ACCESS_DENIED
+        default: return 31;     // ERROR_GEN_FAILURE
         }
     }
 
@@ -160,8 +160,8 @@ private:
     // neither, so a time limit ends the wait.
     bool WaitForBytes() {
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline_ - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
             const auto wait = std::min<std::chrono::milliseconds::rep>(left.count(), kDeviceWaitMilliseconds);
             pollfd wanted{fd_, POLLIN, 0};
             const int ready = wait > 0 ? ::poll(&wanted, 1, static_cast<int>(wait)) : 0;

@@ -26,7 +26,7 @@ struct SplitFacts {
     std::size_t lone_crs = 0;        // CRs dropped that were not part of a CR LF, in the stored lines
     // The stored line on which a Ctrl-Z ended the text while text followed it.
     std::optional<std::size_t> ctrl_z_line;
-    bool beyond_ascii = false;       // the stored lines hold a byte of 0x80 or more
+    bool beyond_ascii = false;  // the stored lines hold a byte of 0x80 or more
 };
 
 // One pass over the text, a chunk at a time as it is read, that finds all
@@ -56,16 +56,16 @@ private:
     void Look(char byte, std::size_t at);
 
     State state_ = State::Scanning;
-    std::size_t scanned_ = 0;                 // bytes looked at
-    std::vector<std::size_t> line_ends_;      // where the LFs stand, at most kStoreLineCount
-    std::vector<std::size_t> lines_with_crs_; // the lines holding a CR that is not part of a CR LF
-    std::size_t lone_crs_ = 0;                // such CRs in all
-    std::size_t crs_in_line_ = 0;             // CRs in the line being scanned
-    std::size_t after_last_cr_ = 0;           // where the byte after the last CR stands
-    std::optional<std::size_t> ctrl_z_;       // where the Ctrl-Z stands
+    std::size_t scanned_ = 0;                  // bytes looked at
+    std::vector<std::size_t> line_ends_;       // where the LFs stand, at most kStoreLineCount
+    std::vector<std::size_t> lines_with_crs_;  // the lines holding a CR that is not part of a CR LF
+    std::size_t lone_crs_ = 0;                 // such CRs in all
+    std::size_t crs_in_line_ = 0;              // CRs in the line being scanned
+    std::size_t after_last_cr_ = 0;            // where the byte after the last CR stands
+    std::optional<std::size_t> ctrl_z_;        // where the Ctrl-Z stands
     bool text_after_ctrl_z_ = false;
     bool text_beyond_store_ = false;
-    bool beyond_ascii_ = false;               // a byte of 0x80 or more, in the lines scanned
+    bool beyond_ascii_ = false;  // a byte of 0x80 or more, in the lines scanned
 };
 
 // Splits the scanned `text` into the first `line_count` entries of `lines`,

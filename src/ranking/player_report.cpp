@@ -11,9 +11,7 @@ namespace puntwijzer {
 
 namespace {
 
-std::string Line(std::string_view text, std::int32_t number) {
-    return std::string(text) + std::to_string(number);
-}
+std::string Line(std::string_view text, std::int32_t number) { return std::string(text) + std::to_string(number); }
 
 // The six report lines from the series CollectScores left, with the text
 // of line 5, the position, which the two kinds of lookup write differently.
@@ -39,8 +37,10 @@ void CollectHistoryInto(const Ranking& ranking, std::string_view name, MatchRule
 // after it around; cut after as many characters as any line. UTF-8 only.
 std::string IsolatedName(std::string_view name, std::string_view score) {
     const std::string shown_name = ShownText(name, TextEncoding::Utf8);
-    const auto name_characters = static_cast<std::size_t>(std::count_if(
-        shown_name.begin(), shown_name.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+    const auto name_characters =
+        static_cast<std::size_t>(std::count_if(shown_name.begin(), shown_name.end(), [](char byte) {
+            return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        }));
     std::string line = "\u2068" + shown_name + "\u2069";
     if (name_characters < kShownCharacters) {
         line += ShownText(score, TextEncoding::Utf8, kShownCharacters - name_characters);

@@ -8,9 +8,7 @@
 
 namespace puntwijzer {
 
-Ranking::Ranking() {
-    scores_.fill(ScoreSentinel);
-}
+Ranking::Ranking() { scores_.fill(ScoreSentinel); }
 
 void Ranking::LoadRanking(const std::filesystem::path& file) {
     FileBytes read = ReadRankingFile(file);
@@ -95,7 +93,8 @@ std::vector<std::int32_t> Ranking::CollectHistory(std::string_view name, MatchRu
                                                   std::vector<std::size_t>* name_lines) const {
     if (name_lines != nullptr) name_lines->clear();
     std::vector<std::int32_t> history;
-    Collect(name, rule, [&history](std::int32_t score) { history.push_back(score); }, name_lines);
+    Collect(
+        name, rule, [&history](std::int32_t score) { history.push_back(score); }, name_lines);
     // Found newest first; given oldest first.
     std::reverse(history.begin(), history.end());
     if (name_lines != nullptr) std::reverse(name_lines->begin(), name_lines->end());

@@ -91,7 +91,6 @@ public:
     std::optional<std::size_t> CtrlZLine() const noexcept { return ctrl_z_line_; }
     const ScoreBuffer& Scores() const noexcept { return scores_; }
 
-
     // Collects the scores after every line matching `name` (lowercase,
     // folded rule) from line 0 up to the end line "einde", newest first,
     // into Scores() followed by ScoreSentinel. The end of the store ends

@@ -28,7 +28,8 @@ std::int32_t ScoreSeries::CountGamesWon() const noexcept {
 }
 
 std::int32_t ScoreSeries::HighestScore() const noexcept {
-    return std::max(-ScoreSentinel, scores_.empty() ? -ScoreSentinel : *std::max_element(scores_.begin(), scores_.end()));
+    return std::max(-ScoreSentinel,
+                    scores_.empty() ? -ScoreSentinel : *std::max_element(scores_.begin(), scores_.end()));
 }
 
 std::int32_t ScoreSeries::LowestScore() const noexcept {

@@ -29,7 +29,7 @@ std::size_t CharacterEnd(std::string_view bytes, TextEncoding encoding, std::siz
 // the zero-width joiner, which also joins the code point after it.
 bool JoinsPrevious(char32_t code) {
     constexpr std::pair<char32_t, char32_t> kJoining[] = {
-        {0x0300, 0x036F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200D, 0x200D}, {0x20D0, 0x20FF},
+        {0x0300, 0x036F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},   {0x200D, 0x200D},   {0x20D0, 0x20FF},
         {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
     };
     return std::any_of(std::begin(kJoining), std::end(kJoining),

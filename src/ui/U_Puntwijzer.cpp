@@ -19,10 +19,7 @@ constexpr std::string_view kNoNameTyped = "Andere speler";
 // The window's client area at 96 dpi: its size, and the picture's place.
 constexpr QRect kClientArea(0, 0, 854, 464);
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The player buttons' property that holds their player's index in
 // kFixedPlayers.
@@ -34,8 +31,8 @@ constexpr const char* kPlayerProperty = "player";
 // the handler of a click, a name for assistive technology where its text
 // does not say what it is for, and for a player button its player.
 struct Control {
-    std::variant<QPushButton* TForm1::*, QPlainTextEdit* TForm1::*, ChartPanel* TForm1::*, CaptionPanel* TForm1::*,
-                 BackgroundImage* TForm1::*, QLineEdit* TForm1::*>
+    std::variant<QPushButton * TForm1::*, QPlainTextEdit * TForm1::*, ChartPanel * TForm1::*, CaptionPanel * TForm1::*,
+                 BackgroundImage * TForm1::*, QLineEdit * TForm1::*>
         member;
     const char* name;
     std::string_view text;
@@ -116,8 +113,7 @@ QWidget* Make(TForm1& form, QLineEdit* TForm1::*member, const Control& c) {
 
 }  // namespace
 
-TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem::path& ranking_file,
-               QWidget* parent)
+TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem::path& ranking_file, QWidget* parent)
     : QWidget(parent), ranking_(ranking), messages_(messages), look_(logicalDpiY()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Puntwijzer 1.0 beta"));

@@ -28,8 +28,8 @@ public:
     // loads `ranking_file` into `ranking`. A load error is shown through
     // `messages` before the constructor returns; the window is usable all
     // the same.
-    TForm1(Ranking& ranking, MessageDisplay& messages,
-           const std::filesystem::path& ranking_file = "ranking.txt", QWidget* parent = nullptr);
+    TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem::path& ranking_file = "ranking.txt",
+           QWidget* parent = nullptr);
 
     // The controls, named as in the window's layout, in the order they are
     // made.

@@ -34,7 +34,8 @@ ValueLegend::ValueLegend(const Look& look, QWidget* parent) : QListView(parent),
     setUniformItemSizes(true);
     // Exactly as large as its values need (sizeHint), no larger.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    SetColours(*this, {{QPalette::Base, kLegendBackground}, {QPalette::Window, kLegendBackground}, {QPalette::Text, kText}});
+    SetColours(*this,
+               {{QPalette::Base, kLegendBackground}, {QPalette::Window, kLegendBackground}, {QPalette::Text, kText}});
 }
 
 void ValueLegend::SetValues(const std::vector<std::int32_t>& values) {
