@@ -37,7 +37,7 @@ done
 echo "the package depends on the packages of all $(wc -w <<< "$qt_libraries") Qt libraries the program links"
 
 desktop-file-validate packaging/nl.puntwijzer.Puntwijzer.desktop
-appstreamcli validate --no-net --explain packaging/nl.puntwijzer.Puntwijzer.metainfo.xml
+appstreamcli validate --no-net --explain "$build/packaging/nl.puntwijzer.Puntwijzer.metainfo.xml"
 
 # Every file the install puts down is in the package.
 staging=$(mktemp -d)
