@@ -36,9 +36,7 @@ private:
         std::vector<std::string> lines{"Ranking", "ronde"};
         for (const auto& s : scores) lines.insert(lines.end(), {"Quib", s});
         lines.insert(lines.end(), {"", "einde"});
-        std::string bytes;
-        for (const auto& line : lines) bytes += line + "\r\n";
-        return bytes;
+        return Lines(lines);
     }
     WindowOnText window_;
 };

@@ -439,33 +439,39 @@ TEST(Check, AFailedWriteIsAnError) {
     }
 }
 
-TEST(Check, CommandLine) {
+// Without a file named, the checker reads ranking.txt in the current
+// folder. (The test goes there, and back whatever happens.)
+TEST(Check, ReadsRankingTxtInTheCurrentFolderByDefault) {
     TempDir dir;
-    const auto previous = std::filesystem::current_path();
+    struct Back {
+        std::filesystem::path to = std::filesystem::current_path();
+        ~Back() { std::filesystem::current_path(to); }
+    } back;
     std::filesystem::current_path(dir.path());
     const CheckRun missing = Check({});
-    dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n5\n\neinde\n");
-    const CheckRun default_file = Check({});
-    std::filesystem::current_path(previous);
-
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "ranking.txt: File not found\n");
+
+    dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n5\n\neinde\n");
+    const CheckRun default_file = Check({});
     EXPECT_EQ(default_file.status, 0);
     EXPECT_TRUE(default_file.out.empty());
 
+    // A file whose name starts with a dash, after "--".
+    dir.Write("-x.txt", "Ranking\nronde 1\neinde\n");
+    const CheckRun dashed = Check({"--", "-x.txt"});
+    EXPECT_EQ(dashed.status, 0);
+    EXPECT_EQ(dashed.err, "");
+}
+
+TEST(Check, OptionsAndWrongArguments) {
     EXPECT_EQ(Check({"--help"}).status, 0);
     EXPECT_EQ(Check({"--help"}).out.front(), "Gebruik: puntwijzer-check [--all] [BESTAND]");
     EXPECT_EQ(Check({"--version"}).out, std::vector<std::string>{"puntwijzer-check 1.0"});
     EXPECT_EQ(Check({"--frobnicate"}).status, 2);
     EXPECT_EQ(Check({"a.txt", "b.txt"}).status, 2);
+    TempDir dir;
     EXPECT_EQ(Check({dir.path().string()}).err, dir.path().string() + ": File access denied\n");
-    // A file whose name starts with a dash, after "--".
-    dir.Write("-x.txt", "Ranking\nronde 1\neinde\n").string();
-    std::filesystem::current_path(dir.path());
-    const CheckRun dashed = Check({"--", "-x.txt"});
-    std::filesystem::current_path(previous);
-    EXPECT_EQ(dashed.status, 0);
-    EXPECT_EQ(dashed.err, "");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "ranking/file_reader.h"
 #include "ranking/ranking.h"
+#include "error_of.h"
 #include "temp_dir.h"
 
 namespace puntwijzer {
@@ -24,13 +25,9 @@ namespace {
 
 using testing::TempDir;
 
+// The message of loading `file`, or "".
 std::string LoadError(Ranking& ranking, const std::filesystem::path& file) {
-    try {
-        ranking.LoadRanking(file);
-    } catch (const RankingError& e) {
-        return e.message();
-    }
-    return "";
+    return puntwijzer::testing::ErrorOf([&] { ranking.LoadRanking(file); });
 }
 
 // A file of `size` bytes that starts with `head` and goes on with NUL bytes

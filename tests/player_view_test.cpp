@@ -207,27 +207,29 @@ TEST(PlayerView, ChartHiddenByTheListingAndShownAgain) {
     EXPECT_TRUE(w.ChartVisible());
 }
 
+// A typed name is matched in the file's own encoding; only A to Z fold.
 TEST(PlayerView, TypedNamesInAWindows1252File) {
     WindowOnText w(Lines({"Ranking", "ronde 1", "Ren\xe9", "7", "\xc9MILE", "5", "einde"}));
-    w->form.Edit1->setText(QString::fromUtf8("REN\u00c9"));  // only A-Z fold: \u00c9 stays capital
-    w->form.Button8->click();
-    EXPECT_EQ(w->messages.shown, kNotFound);
-
-    w->messages.shown.clear();
-    w->form.Edit1->setText(QString::fromUtf8("ren\u00e9"));
-    w->form.Button8->click();
-    EXPECT_TRUE(w->messages.shown.empty());
-    EXPECT_EQ(w->MemoLines().front(), "Score: 7");
-
-    w->form.Edit1->setText(QString::fromUtf8("\u00c9mile"));
-    w->form.Button8->click();
-    EXPECT_EQ(w->MemoLines().front(), "Score: 5");
-
-    // Windows-1252 has no \u0141: no line can hold the name.
-    w->messages.shown.clear();
-    w->form.Edit1->setText(QString::fromUtf8("\u0141ukasz"));
-    w->form.Button8->click();
-    EXPECT_EQ(w->messages.shown, kNotFound);
+    const struct {
+        const char* typed;  // UTF-8
+        const char* score;  // the report's first line, or none: not found
+    } cases[] = {
+        {"REN\u00c9", nullptr},  // \u00c9 does not fold to \u00e9
+        {"ren\u00e9", "Score: 7"},
+        {"\u00c9mile", "Score: 5"},
+        {"\u0141ukasz", nullptr},  // Windows-1252 has no \u0141: no line can hold it
+    };
+    for (const auto& c : cases) {
+        w->messages.shown.clear();
+        w->form.Edit1->setText(QString::fromUtf8(c.typed));
+        w->form.Button8->click();
+        if (c.score == nullptr) {
+            EXPECT_EQ(w->messages.shown, kNotFound) << c.typed;
+        } else {
+            EXPECT_TRUE(w->messages.shown.empty()) << c.typed;
+            EXPECT_EQ(w->MemoLines().front(), c.score) << c.typed;
+        }
+    }
 }
 
 }  // namespace

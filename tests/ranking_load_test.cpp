@@ -23,6 +23,7 @@
 
 #include "ranking/ranking.h"
 #include "case_name.h"
+#include "error_of.h"
 #include "temp_dir.h"
 
 using puntwijzer::Ranking;
@@ -373,15 +374,6 @@ TEST(LoadRanking, ReadsRankingTxtFromTheCurrentFolder) {
     ExpectStore(ranking, {"zero", "one"});
 }
 
-std::string LoadError(const std::filesystem::path& file, Ranking& ranking) {
-    try {
-        ranking.LoadRanking(file);
-    } catch (const RankingError& e) {
-        return e.message();
-    }
-    return "(no error)";
-}
-
 TEST(LoadRanking, ErrorsCarryTheSystemMessage) {
     TempDir dir;
     dir.Write("plain", "x\n");
@@ -409,7 +401,7 @@ TEST(LoadRanking, ErrorsCarryTheSystemMessage) {
     for (const auto& c : cases) {
         Ranking ranking;
         ranking.LoadRanking(PUNTWIJZER_FIXTURES "/example.txt");
-        EXPECT_EQ(LoadError(c.file, ranking), c.message) << c.file;
+        EXPECT_EQ(puntwijzer::testing::ErrorOf([&] { ranking.LoadRanking(c.file); }), c.message) << c.file;
         // A failed open leaves every line empty.
         ExpectStore(ranking, {});
     }
@@ -450,27 +442,21 @@ TEST(LoadRanking, TooManyOpenFiles) {
 }
 
 TEST(LoadErrorMessage, MapsErrorNumbers) {
+    const struct {
+        int error;
+        const char* message;
+    } cases[] = {
 #ifdef _WIN32
-    // Windows' error codes.
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(2), "File not found");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(3), "Invalid filename");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(4), "Too many open files");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(5), "File access denied");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(8), "Out of memory");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(223), "File too large");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(1460), "Read timed out");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(32), "I/O error 32");
+        // Windows' error codes.
+        {2, "File not found"}, {3, "Invalid filename"}, {4, "Too many open files"}, {5, "File access denied"},
+        {8, "Out of memory"},  {223, "File too large"}, {1460, "Read timed out"},   {32, "I/O error 32"},
 #else
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(ENOENT), "File not found");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(ENOTDIR), "Invalid filename");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(EMFILE), "Too many open files");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(ENFILE), "Too many open files");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(EACCES), "File access denied");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(ENOMEM), "Out of memory");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(EFBIG), "File too large");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(ETIMEDOUT), "Read timed out");
-    EXPECT_EQ(puntwijzer::LoadErrorMessage(EIO), "I/O error 5");
+        {ENOENT, "File not found"},      {ENOTDIR, "Invalid filename"},  {EMFILE, "Too many open files"},
+        {ENFILE, "Too many open files"}, {EACCES, "File access denied"}, {ENOMEM, "Out of memory"},
+        {EFBIG, "File too large"},       {ETIMEDOUT, "Read timed out"},  {EIO, "I/O error 5"},
 #endif
+    };
+    for (const auto& c : cases) EXPECT_EQ(puntwijzer::LoadErrorMessage(c.error), c.message) << c.error;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "error_of.h"
 #include "ranking/ranking.h"
 #include "case_name.h"
 
@@ -36,14 +37,7 @@ Series CollectedSeries(const Ranking& ranking) {
     return series;
 }
 
-std::string ErrorOf(auto&& action) {
-    try {
-        action();
-    } catch (const RankingError& e) {
-        return e.message();
-    }
-    return "(no error)";
-}
+using puntwijzer::testing::ErrorOf;
 
 struct Stats {
     std::int32_t current, games, highest, lowest, won;

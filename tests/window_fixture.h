@@ -91,10 +91,15 @@ private:
     Window window_;
 };
 
-inline std::string Lines(std::initializer_list<std::string_view> lines) {
+// A ranking file's bytes: the lines, each ended by CR LF.
+template <typename Range>
+std::string Lines(const Range& lines) {
     std::string bytes;
-    for (const auto line : lines) bytes.append(line).append("\r\n");
+    for (const auto& line : lines) bytes.append(line).append("\r\n");
     return bytes;
+}
+inline std::string Lines(std::initializer_list<std::string_view> lines) {
+    return Lines<std::initializer_list<std::string_view>>(lines);
 }
 
 }  // namespace puntwijzer::testing

@@ -94,9 +94,23 @@ TEST(Controls, FontsResolveToArialMetrics) {
     }
 }
 
-TEST(Background, TheResourceIsTheWholePicture) {
+// The photograph fills the client area, stretched: its corners and its
+// middle are where the picture's are, and no black shows.
+TEST(Background, ThePictureFillsTheWindow) {
+    WindowOnText w(Lines({"Ranking", "ronde 1", "einde"}));
     const QImage picture(QStringLiteral(":/background.jpg"));
-    EXPECT_EQ(picture.size(), QSize(700, 467));
+    ASSERT_EQ(picture.size(), QSize(700, 467));
+    const QImage drawn = w->form.Image1->grab().toImage();
+    const QSize size = drawn.size();
+    for (const QPointF at :
+         {QPointF(0.1, 0.1), QPointF(0.9, 0.1), QPointF(0.5, 0.5), QPointF(0.1, 0.9), QPointF(0.9, 0.9)}) {
+        const QColor expected = picture.pixelColor(int(at.x() * picture.width()), int(at.y() * picture.height()));
+        const QColor shown = drawn.pixelColor(int(at.x() * size.width()), int(at.y() * size.height()));
+        EXPECT_NEAR(shown.red(), expected.red(), 40) << at.x() << ", " << at.y();
+        EXPECT_NEAR(shown.green(), expected.green(), 40) << at.x() << ", " << at.y();
+        EXPECT_NEAR(shown.blue(), expected.blue(), 40) << at.x() << ", " << at.y();
+    }
+    EXPECT_EQ(size, w->form.size());
 }
 
 // Without a picture that can be decoded the window is black all over, and
