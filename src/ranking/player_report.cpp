@@ -13,9 +13,9 @@ namespace {
 
 std::string Line(std::string_view text, std::int32_t number) { return std::string(text) + std::to_string(number); }
 
-// The six report lines from the series CollectScores left, with the text
+// The report lines from the series CollectScores left, with the text
 // of line 5, the position, which the two kinds of lookup write differently.
-std::array<std::string, 6> ReportLines(const Ranking& ranking, std::string position) {
+std::vector<std::string> ReportLines(const Ranking& ranking, std::string position) {
     const ScoreSeries series = ranking.Series();
     return {Line("Score: ", ranking.Scores()[0]),
             Line("Aantal potjes: ", series.CountGames()),

@@ -46,7 +46,7 @@ struct PlayerReport {
         Silent,    // a typed name whose newest score lies above 1000: nothing is shown, no message
     };
     Outcome outcome = Outcome::NotFound;
-    std::array<std::string, 6> lines;   // with Shown
+    std::vector<std::string> lines;     // the report, with Shown
     std::vector<std::int32_t> history;  // with Shown: the scores to plot, oldest first
     std::vector<std::string> tips;      // with Shown: what each point of the history tells (PointTips)
 };
