@@ -440,28 +440,20 @@ TEST(Check, AFailedWriteIsAnError) {
 }
 
 // Without a file named, the checker reads ranking.txt in the current
-// folder. (The test goes there, and back whatever happens.)
+// folder: ctest runs these tests in fixtures/current_folder, which holds a
+// good one.
 TEST(Check, ReadsRankingTxtInTheCurrentFolderByDefault) {
-    TempDir dir;
-    struct Back {
-        std::filesystem::path to = std::filesystem::current_path();
-        ~Back() { std::filesystem::current_path(to); }
-    } back;
-    std::filesystem::current_path(dir.path());
-    const CheckRun missing = Check({});
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "ranking.txt: File not found\n");
-
-    dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n5\n\neinde\n");
+    ASSERT_TRUE(std::filesystem::exists("ranking.txt")) << "run in fixtures/current_folder";
     const CheckRun default_file = Check({});
     EXPECT_EQ(default_file.status, 0);
     EXPECT_TRUE(default_file.out.empty());
+    EXPECT_EQ(default_file.err, "");
 
     // A file whose name starts with a dash, after "--".
-    dir.Write("-x.txt", "Ranking\nronde 1\neinde\n");
     const CheckRun dashed = Check({"--", "-x.txt"});
     EXPECT_EQ(dashed.status, 0);
     EXPECT_EQ(dashed.err, "");
+    EXPECT_EQ(Check({"-x.txt"}).status, 2) << "an unknown option";
 }
 
 TEST(Check, OptionsAndWrongArguments) {
@@ -472,6 +464,9 @@ TEST(Check, OptionsAndWrongArguments) {
     EXPECT_EQ(Check({"a.txt", "b.txt"}).status, 2);
     TempDir dir;
     EXPECT_EQ(Check({dir.path().string()}).err, dir.path().string() + ": File access denied\n");
+    const CheckRun missing = Check({(dir.path() / "ranking.txt").string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, (dir.path() / "ranking.txt").string() + ": File not found\n");
 }
 
 }  // namespace
