@@ -437,6 +437,13 @@ TEST(Check, AFailedWriteIsAnError) {
         EXPECT_EQ(RunCheck(args, out, err), 2) << args.front();
         EXPECT_TRUE(err.str().starts_with("puntwijzer-check: schrijven mislukt")) << err.str();
     }
+#ifndef _WIN32
+    // A full disk, as the system reports it.
+    std::ofstream full("/dev/full");
+    std::ostringstream err;
+    EXPECT_EQ(RunCheck({faulty}, full, err), 2);
+    EXPECT_EQ(err.str(), "puntwijzer-check: schrijven mislukt: No space left on device\n");
+#endif
 }
 
 // Without a file named, the checker reads ranking.txt in the current
