@@ -97,7 +97,7 @@ private:
     void ReportShifts();
     void CheckNameCharacters();
     void CheckPlayer(const Player& player);
-    void CheckScores(const Player& player);
+    void CheckScore(const Player& player, std::size_t k, std::size_t& scores);
 
     void Error(std::size_t index, std::string text) { Add(index, Finding::Severity::Error, std::move(text)); }
     void Warning(std::size_t index, std::string text) { Add(index, Finding::Severity::Warning, std::move(text)); }
@@ -165,10 +165,7 @@ std::vector<Finding> Checker::Run() {
     CheckListing();
     ReportShifts();
     CheckNameCharacters();
-    for (const auto& entry : players_) {
-        CheckPlayer(entry.second);
-        CheckScores(entry.second);
-    }
+    for (const auto& entry : players_) CheckPlayer(entry.second);
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return std::move(findings_);
@@ -403,10 +400,12 @@ void Checker::CheckNameCharacters() {
     }
 }
 
-// Where a player's name stands, and how it is spelled.
+// Every line that reads as a player's name: where it stands, how it is
+// spelled, and the score after it, in the file's order.
 void Checker::CheckPlayer(const Player& player) {
     const std::vector<std::size_t>& lines = player.lines;
     if (lines.empty()) return;
+    std::size_t scores = 0;  // the player's scores so far, newest first
     for (const std::size_t k : lines) {
         // A name standing where a score belongs is the shift's own finding.
         if (names_in_score_place_.contains(k)) continue;
@@ -418,6 +417,7 @@ void Checker::CheckPlayer(const Player& player) {
             Warning(k, QuotedLine(k) + " is anders gespeld dan de knop " + std::string(player.caption) +
                            ": telt mee in het verslag, niet in de grafiek");
         }
+        CheckScore(player, k + 1, scores);
     }
     if (!player.row) {
         Warning(lines.front(),
@@ -425,30 +425,27 @@ void Checker::CheckPlayer(const Player& player) {
     }
 }
 
-// The score after each of a player's name lines, newest first: a whole
-// number, and below the 1000 that ends a series.
-void Checker::CheckScores(const Player& player) {
-    std::size_t scores = 0;
-    for (const std::size_t k : player.lines) {
-        if (names_in_score_place_.contains(k)) continue;
-        const std::string_view score_text = Trim(lines_[k + 1]);
-        const std::optional<std::int32_t> parsed = ParseScore(score_text);
-        if (!parsed) {
-            if (!names_in_score_place_.contains(k + 1)) {
-                Error(k + 1, "score van " + player.name +
-                                 " is geen geheel getal: " + InvalidScoreMessage(Shown(score_text)) + ".");
-            }
-            continue;
+// The score on line `k`, after one of the player's name lines: a whole
+// number, and below the 1000 that ends a series. `scores` counts the
+// player's scores before it, newest first.
+void Checker::CheckScore(const Player& player, std::size_t k, std::size_t& scores) {
+    const std::string_view score_text = Trim(lines_[k]);
+    const std::optional<std::int32_t> parsed = ParseScore(score_text);
+    if (!parsed) {
+        if (!names_in_score_place_.contains(k)) {
+            Error(k, "score van " + player.name + " is geen geheel getal: " + InvalidScoreMessage(Shown(score_text)) +
+                         ".");
         }
-        const std::int32_t score = *parsed;
-        ++scores;
-        if (scores == 1 && score == ScoreSentinel) {
-            Error(k + 1, "nieuwste score van " + player.name + " is " + std::to_string(ScoreSentinel) +
-                             ": het programma meldt dan \"Speler niet gevonden\"");
-        } else if (score >= ScoreSentinel) {
-            Error(k + 1, "score " + std::to_string(score) + " van " + player.name + " is " +
-                             std::to_string(ScoreSentinel) + " of meer: de statistieken stoppen daar");
-        }
+        return;
+    }
+    const std::int32_t score = *parsed;
+    ++scores;
+    if (scores == 1 && score == ScoreSentinel) {
+        Error(k, "nieuwste score van " + player.name + " is " + std::to_string(ScoreSentinel) +
+                     ": het programma meldt dan \"Speler niet gevonden\"");
+    } else if (score >= ScoreSentinel) {
+        Error(k, "score " + std::to_string(score) + " van " + player.name + " is " + std::to_string(ScoreSentinel) +
+                     " of meer: de statistieken stoppen daar");
     }
 }
 
