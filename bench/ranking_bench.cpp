@@ -1,10 +1,14 @@
 // Loading the ranking file and one player query, each beside a baseline
 // measured in the same run:
-//   LoadRanking            against reading the same file's bytes into memory;
+//   LoadRanking            against reading the same file's bytes into memory,
+//                          and against that read followed by one memchr pass
+//                          that finds every line end (the least any loader
+//                          that looks at its bytes does);
 //   a whole player query   against one plain pass over the store's lines.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -72,6 +76,28 @@ void RawRead(benchmark::State& state, int kind) {
 }
 BENCHMARK_CAPTURE(RawRead, store_5001_lines, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RawRead, long_lines_50MB, 1)->Unit(benchmark::kMicrosecond);
+
+void ReadAndFindLineEnds(benchmark::State& state, int kind) {
+    const auto& file = FileFor(kind);
+    const auto size = std::filesystem::file_size(file);
+    for (auto _ : state) {
+        auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+        std::setvbuf(in.get(), nullptr, _IONBF, 0);
+        const std::size_t got = std::fread(bytes.get(), 1, size, in.get());
+        std::size_t lines = 0;
+        for (const char* at = bytes.get();
+             (at = static_cast<const char*>(std::memchr(at, '\n', got - static_cast<std::size_t>(at - bytes.get())))) !=
+             nullptr;
+             ++at) {
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK_CAPTURE(ReadAndFindLineEnds, store_5001_lines, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadAndFindLineEnds, long_lines_50MB, 1)->Unit(benchmark::kMicrosecond);
 
 void LoadRanking(benchmark::State& state, int kind) {
     const auto& file = FileFor(kind);

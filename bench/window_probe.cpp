@@ -1,7 +1,8 @@
 // Linked into a window program for the start-up benchmark: when the
 // program's first window is on the screen, prints the wall-clock time in
-// nanoseconds since the epoch, then (once that first paint is done) the
-// process's peak memory, VmHWM in kB, on one line, and ends the program.
+// nanoseconds since the epoch, then, once the window has settled (half a
+// second later, its later work done), the process's peak memory, VmHWM in
+// kB, on one line, and ends the program.
 // scripts/bench.sh takes the time from just before it started the program.
 #include <QCoreApplication>
 #include <QEvent>
@@ -34,7 +35,7 @@ protected:
             timespec now{};
             clock_gettime(CLOCK_REALTIME, &now);
             const long long shown = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
-            QTimer::singleShot(0, [shown] {
+            QTimer::singleShot(500, [shown] {
                 std::printf("%lld %ld\n", shown, PeakMemoryKb());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);

@@ -63,12 +63,16 @@ scripts/install-deps.sh bench
 cmake --preset bench
 cmake --build build/bench -j "$(nproc)"
 if [ "${1:-}" != startup ]; then
-  build/bench/bench/ranking_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-  QT_QPA_PLATFORM=offscreen build/bench/bench/click_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+  build/bench/bench/ranking_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
+    --benchmark_out=build/bench/ranking.json --benchmark_out_format=json
+  QT_QPA_PLATFORM=offscreen build/bench/bench/click_bench --benchmark_repetitions=9 \
+    --benchmark_report_aggregates_only=true --benchmark_out=build/bench/click.json --benchmark_out_format=json
+  echo
+  python3 scripts/bench-summary.py build/bench/ranking.json build/bench/click.json
 fi
 
 echo
-echo "Start-up to a window on the screen, and peak memory, example file (medians of ${STARTS:-9} starts):"
+echo "Start-up to a window on the screen, and peak memory once it has settled (0.5 s later), example file (medians of ${STARTS:-9} starts):"
 bench=${BENCH_DIR:-$PWD/build/bench/bench}
 export STARTS=${STARTS:-9}
 xvfb-run -a -s "-screen 0 1200x800x24" bash -c '
@@ -91,7 +95,7 @@ xvfb-run -a -s "-screen 0 1200x800x24" bash -c '
   program_kb=$(cut -d" " -f2 /tmp/startup-program.$$ | median)
   rm -f /tmp/startup-floor.$$ /tmp/startup-program.$$
   awk -v p="$program_us" -v f="$floor_us" -v pk="$program_kb" -v fk="$floor_kb" "BEGIN {
-    printf \"  start-up   Puntwijzer %6.1f ms   floor %6.1f ms   ratio %.2f\n\", p / 1000, f / 1000, p / f
-    printf \"  VmHWM      Puntwijzer %6.1f MB   floor %6.1f MB   difference %+.1f MB\n\", pk / 1024, fk / 1024, (pk - fk) / 1024
+    printf \"  start-up   Puntwijzer %6.1f ms   floor %6.1f ms   ratio %.2f   goal 1.10\n\", p / 1000, f / 1000, p / f
+    printf \"  VmHWM      Puntwijzer %6.1f MB   floor %6.1f MB   difference %+.1f MB   goal +4.5 MB\n\", pk / 1024, fk / 1024, (pk - fk) / 1024
   }"
 '
