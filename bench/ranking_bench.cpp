@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ranking/ranking.h"
 
@@ -61,15 +62,21 @@ const std::filesystem::path& FileFor(int kind) {
     return files[static_cast<std::size_t>(kind)];
 }
 
+// Reads the file into fresh memory, as a program start has it; returns
+// how many bytes came.
+std::size_t ReadWhole(const std::filesystem::path& file, std::unique_ptr<char[]>& bytes, std::uintmax_t size) {
+    bytes = std::make_unique_for_overwrite<char[]>(size);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    std::setvbuf(in.get(), nullptr, _IONBF, 0);
+    return std::fread(bytes.get(), 1, size, in.get());
+}
+
 void RawRead(benchmark::State& state, int kind) {
     const auto& file = FileFor(kind);
     const auto size = std::filesystem::file_size(file);
+    std::unique_ptr<char[]> bytes;
     for (auto _ : state) {
-        // Fresh memory each time, as a program start has.
-        auto bytes = std::make_unique_for_overwrite<char[]>(size);
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-        std::setvbuf(in.get(), nullptr, _IONBF, 0);
-        benchmark::DoNotOptimize(std::fread(bytes.get(), 1, size, in.get()));
+        benchmark::DoNotOptimize(ReadWhole(file, bytes, size));
         benchmark::DoNotOptimize(bytes.get());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
@@ -80,15 +87,14 @@ BENCHMARK_CAPTURE(RawRead, long_lines_50MB, 1)->Unit(benchmark::kMicrosecond);
 void ReadAndFindLineEnds(benchmark::State& state, int kind) {
     const auto& file = FileFor(kind);
     const auto size = std::filesystem::file_size(file);
+    std::unique_ptr<char[]> bytes;
     for (auto _ : state) {
-        auto bytes = std::make_unique_for_overwrite<char[]>(size);
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-        std::setvbuf(in.get(), nullptr, _IONBF, 0);
-        const std::size_t got = std::fread(bytes.get(), 1, size, in.get());
+        const std::size_t got = ReadWhole(file, bytes, size);
+        const std::string_view text(bytes.get(), got);
         std::size_t lines = 0;
-        for (const char* at = bytes.get();
-             (at = static_cast<const char*>(std::memchr(at, '\n', got - static_cast<std::size_t>(at - bytes.get())))) !=
-             nullptr;
+        for (const char* at = text.data();
+             (at = static_cast<const char*>(
+                  std::memchr(at, '\n', text.size() - static_cast<std::size_t>(at - text.data())))) != nullptr;
              ++at) {
             ++lines;
         }

@@ -76,14 +76,23 @@ TEST(MessageBoxes, CaptionIconAndOneOkButtonClosedByEnterOrEscape) {
     }
 }
 
+// The window on players.txt (Yorv is not in it) with real message boxes,
+// shown and active, for tests that press keys.
+struct WindowWithBoxes {
+    WindowWithBoxes() {
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+    ui::MessageBoxes boxes{QStringLiteral("Puntwijzer")};
+    Ranking ranking;
+    ui::TForm1 form{ranking, boxes, PUNTWIJZER_FIXTURES "/players.txt"};
+};
+
 // Return closes the box it opened, and does nothing more: the key that
 // closes the box does not press the focused control again.
 TEST(MessageBoxes, ReturnThatClosesABoxDoesNothingElse) {
-    ui::MessageBoxes boxes(QStringLiteral("Puntwijzer"));
-    Ranking ranking;
-    ui::TForm1 form(ranking, boxes, PUNTWIJZER_FIXTURES "/players.txt");
-    form.show();
-    QApplication::setActiveWindow(&form);
+    WindowWithBoxes window;
+    ui::TForm1& form = window.form;
 
     const struct {
         const char* what;
@@ -128,11 +137,8 @@ TEST(MessageBoxes, ReturnThatClosesABoxDoesNothingElse) {
 // The first press opens one box; the repeats neither close it nor open
 // another; a fresh press closes it.
 TEST(MessageBoxes, AHeldReturnOpensOneBoxAndLeavesItOpen) {
-    ui::MessageBoxes boxes(QStringLiteral("Puntwijzer"));
-    Ranking ranking;
-    ui::TForm1 form(ranking, boxes, PUNTWIJZER_FIXTURES "/players.txt");
-    form.show();
-    QApplication::setActiveWindow(&form);
+    WindowWithBoxes window;
+    ui::TForm1& form = window.form;
 
     const struct {
         const char* what;
