@@ -84,8 +84,10 @@ TEST(ReadBound, ALongLineThenAShortFile) {
     EXPECT_EQ(ranking.LineCount(), 8u);
 }
 
-#ifndef _WIN32
 TEST(Devices, AreReadWithinTheirBounds) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no /dev/zero or /dev/null in its file system";
+#else
     TempDir dir;
     const auto zero = dir.path() / "ranking.txt";
     std::filesystem::create_symlink("/dev/zero", zero);
@@ -98,11 +100,15 @@ TEST(Devices, AreReadWithinTheirBounds) {
     Ranking empty;
     EXPECT_EQ(LoadError(empty, "/dev/null"), "");
     EXPECT_EQ(empty.LineCount(), 0u);
+#endif
 }
 
 // Nobody ever opens the FIFO for writing: the loading gives up after its
 // deadline instead of waiting for ever.
 TEST(Devices, AFifoWithoutAWriterTimesOut) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs in the file system";
+#else
     TempDir dir;
     const auto fifo = dir.path() / "ranking.txt";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -116,8 +122,8 @@ TEST(Devices, AFifoWithoutAWriterTimesOut) {
     }
     EXPECT_EQ(loading.get(), "Read timed out");
     EXPECT_EQ(ranking.LineCount(), 0u);
-}
 #endif
+}
 
 }  // namespace
 }  // namespace puntwijzer
