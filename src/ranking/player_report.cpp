@@ -37,10 +37,7 @@ void CollectHistoryInto(const Ranking& ranking, std::string_view name, MatchRule
 // after it around; cut after as many characters as any line. UTF-8 only.
 std::string IsolatedName(std::string_view name, std::string_view score) {
     const std::string shown_name = ShownText(name, TextEncoding::Utf8);
-    const auto name_characters =
-        static_cast<std::size_t>(std::count_if(shown_name.begin(), shown_name.end(), [](char byte) {
-            return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-        }));
+    const std::size_t name_characters = CountUtf8Characters(shown_name);
     std::string line = "\u2068" + shown_name + "\u2069";
     if (name_characters < kShownCharacters) {
         line += ShownText(score, TextEncoding::Utf8, kShownCharacters - name_characters);

@@ -28,12 +28,15 @@ std::int32_t ScoreSeries::CountGamesWon() const noexcept {
 }
 
 std::int32_t ScoreSeries::HighestScore() const noexcept {
-    return std::max(-ScoreSentinel,
-                    scores_.empty() ? -ScoreSentinel : *std::max_element(scores_.begin(), scores_.end()));
+    std::int32_t highest = -ScoreSentinel;
+    for (const std::int32_t score : scores_) highest = std::max(highest, score);
+    return highest;
 }
 
 std::int32_t ScoreSeries::LowestScore() const noexcept {
-    return std::min(ScoreSentinel, scores_.empty() ? ScoreSentinel : *std::min_element(scores_.begin(), scores_.end()));
+    std::int32_t lowest = ScoreSentinel;
+    for (const std::int32_t score : scores_) lowest = std::min(lowest, score);
+    return lowest;
 }
 
 }  // namespace puntwijzer

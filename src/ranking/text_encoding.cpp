@@ -123,6 +123,11 @@ bool IsDirectionControl(char32_t c) noexcept {
     return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+std::size_t CountUtf8Characters(std::string_view text) noexcept {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
 bool HasDirectionControl(std::string_view text) noexcept {
     for (std::size_t i = 0; i < text.size();) {
         const std::optional<char32_t> c = NextUtf8Character(text, i);

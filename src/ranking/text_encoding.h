@@ -29,6 +29,10 @@ std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& i)
 // of what follows it around.
 bool IsDirectionControl(char32_t c) noexcept;
 
+// How many characters the UTF-8 `text` holds: its bytes that are no
+// continuation bytes.
+std::size_t CountUtf8Characters(std::string_view text) noexcept;
+
 // Whether the UTF-8 `text` holds a direction control.
 bool HasDirectionControl(std::string_view text) noexcept;
 
