@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,21 +48,37 @@ void LookUpTyped(Ranking& ranking, std::string_view typed) {
 
 // Whether the store's lines match the input read by the rules one byte at a
 // time: LF ends a line, CRs are dropped, a Ctrl-Z ends the text, at most
-// 5001 lines, and the lines after the last one are empty.
+// 5001 lines, and the lines after the last one are empty. So too what the
+// store tells of the text: the CRs dropped that stood before no LF, the
+// line of a Ctrl-Z with text after it, and the encoding of the lines.
 bool StoreFollowsTheRules(const Ranking& ranking, const std::uint8_t* data, std::size_t size) {
     std::size_t i = 0;
     std::size_t k = 0;
+    std::size_t lone_crs = 0;
     std::string line;
     while (i < size && data[i] != 26 && k < kStoreLineCount) {
         line.clear();
         for (; i < size && data[i] != '\n' && data[i] != 26; ++i) {
             if (data[i] != '\r') line.push_back(static_cast<char>(data[i]));
+            else if (i + 1 == size || data[i + 1] != '\n') ++lone_crs;
         }
         if (ranking.RankingLines()[k++] != line) return false;
         if (i < size && data[i] == '\n') ++i;
     }
     const bool beyond = k == kStoreLineCount && i < size && data[i] != 26;
     if (ranking.LineCount() != k || ranking.TextBeyondStore() != beyond) return false;
+    if (ranking.LoneCrCount() != lone_crs) return false;
+    // A Ctrl-Z that stops the text inside a line or at a line's start, with
+    // text (more than line ends, NULs and Ctrl-Zs) after it.
+    std::optional<std::size_t> ctrl_z_line;
+    if (i < size && data[i] == 26 && (k < kStoreLineCount || (i > 0 && data[i - 1] != '\n'))) {
+        const std::string_view rest(reinterpret_cast<const char*>(data) + i, size - i);
+        if (rest.find_first_not_of(std::string_view("\r\n\0\x1a", 4)) != std::string_view::npos) {
+            ctrl_z_line = i > 0 && data[i - 1] != '\n' ? k - 1 : k;
+        }
+    }
+    if (ranking.CtrlZLine() != ctrl_z_line) return false;
+    if (ranking.Encoding() != puntwijzer::DetectEncoding(std::span(&*ranking.RankingLines().begin(), k))) return false;
     for (; k < kStoreLineCount; ++k) {
         if (!ranking.RankingLines()[k].empty()) return false;
     }

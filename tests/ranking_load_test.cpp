@@ -163,6 +163,52 @@ TEST(LoadRanking, LinesAcrossReadChunks) {
     EXPECT_EQ(ranking.CtrlZLine(), 1u);
 }
 
+// Plain text is passed over by blocks of bytes; a byte that matters must
+// count wherever it falls in a block, and bytes beyond ASCII must be seen
+// before a stop and not after it.
+TEST(LoadRanking, EveryByteThatMattersCountsWhereverItFalls) {
+    using puntwijzer::TextEncoding;
+    const struct {
+        const char* what;
+        std::string after;               // the bytes after the first line's lead of `x`s
+        std::vector<std::string> lines;  // the store, the lead left out of line 0
+        std::size_t lone_crs;
+        std::optional<std::size_t> ctrl_z_line;
+        TextEncoding encoding;
+    } cases[] = {
+        {"CR LF", "\r\nb\r\n", {"", "b"}, 0, std::nullopt, TextEncoding::Utf8},
+        {"a lone CR", "\rb\n", {"b"}, 1, std::nullopt, TextEncoding::Utf8},
+        {"a byte of Windows-1252", "\xe9\nb\n", {"\xe9", "b"}, 0, std::nullopt, TextEncoding::Windows1252},
+        {"UTF-8, then a byte of Windows-1252 later on",
+         "\xc3\xa9\n" + std::string(70, 'y') + "\xe9\n",
+         {"\xc3\xa9", std::string(70, 'y') + "\xe9"},
+         0,
+         std::nullopt,
+         TextEncoding::Windows1252},
+        {"a Ctrl-Z with text after it",
+         "\x1a"
+         "b\r\n",
+         {""},
+         0,
+         0,
+         TextEncoding::Utf8},
+        {"a Ctrl-Z after a CR", "\r\x1a\n", {""}, 1, std::nullopt, TextEncoding::Utf8},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t lead = 0; lead < 70; ++lead) {
+            SCOPED_TRACE(testing::Message() << c.what << ", after " << lead << " bytes");
+            std::vector<std::string> expected = c.lines;
+            expected[0].insert(0, lead, 'x');
+            Ranking ranking;
+            ranking.LoadRankingBytes(std::string(lead, 'x') + c.after);
+            ExpectStore(ranking, expected);
+            EXPECT_EQ(ranking.LoneCrCount(), c.lone_crs);
+            EXPECT_EQ(ranking.CtrlZLine(), c.ctrl_z_line);
+            EXPECT_EQ(ranking.Encoding(), c.encoding);
+        }
+    }
+}
+
 #ifndef _WIN32
 // A FIFO whose writer hands over `pieces` one at a time, pausing between
 // them, and then closes it (or, with `endless`, goes on writing lines until

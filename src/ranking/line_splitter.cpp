@@ -12,15 +12,16 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "the scan reads eight bytes as one little-endian word");
 
 // The bytes of `word` that the scan looks at, each marked by its high bit:
-// those below 27 (LF, CR and Ctrl-Z among them), and those of 0x80 and
-// above. Plain text is passed over eight bytes at a time, and in a word
-// that holds a line end only the bytes that matter are looked at.
-std::uint64_t BytesToLookAt(std::uint64_t word) {
+// those below 27 (LF, CR and Ctrl-Z among them), and, where `high_bytes`
+// is all ones, those of 0x80 and above. Plain text is passed over a block
+// of 32 bytes at a time, and in a block that holds a line end only the
+// bytes that matter are looked at.
+std::uint64_t BytesToLookAt(std::uint64_t word, std::uint64_t high_bytes) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
     // A byte's low seven bits plus 101 reach 128 exactly when they are 27 or more.
     const std::uint64_t at_least_27 = (word & kLowBits) + 0x6565656565656565u;
-    return (~at_least_27 | word) & kHighBits;
+    return (~at_least_27 | (word & high_bytes)) & kHighBits;
 }
 
 // Removes the CRs of one line in place; returns its new length.
@@ -65,20 +66,47 @@ bool TextScan::Scan(std::string_view chunk) {
     const char* const bytes = chunk.data();
     const std::size_t size = chunk.size();
     std::size_t i = 0;  // the first byte not yet looked at
-    while (i < size && state_ == State::Scanning) {
-        // Eight bytes, or the chunk's last few padded with blanks.
-        const std::size_t count = std::min<std::size_t>(8, size - i);
-        std::uint64_t word = 0x2020202020202020u;
-        std::memcpy(&word, bytes + i, count);
-        const std::size_t first = i;
-        i += count;
-        for (std::uint64_t look = BytesToLookAt(word); look != 0; look &= look - 1) {
+    // Looks at the bytes marked in `look`, of the eight from `first`;
+    // false once the scan has stopped, with `i` after the byte that stopped it.
+    auto look_at = [&](std::uint64_t look, std::size_t first) {
+        for (; look != 0; look &= look - 1) {
             const std::size_t at = first + static_cast<std::size_t>(std::countr_zero(look)) / 8;
             Look(bytes[at], scanned_ + at);
             if (state_ != State::Scanning) {
                 i = at + 1;
+                return false;
+            }
+        }
+        return true;
+    };
+    while (i < size && state_ == State::Scanning) {
+        // Once a byte beyond ASCII has been seen, the others need no look.
+        const std::uint64_t high_bytes = beyond_ascii_ ? 0 : ~std::uint64_t{0};
+        // Blocks of plain text are passed over.
+        std::uint64_t looks[4];
+        bool block = false;
+        for (; size - i >= 32; i += 32) {
+            std::uint64_t words[4];
+            std::memcpy(words, bytes + i, sizeof words);
+            for (std::size_t k = 0; k < 4; ++k) looks[k] = BytesToLookAt(words[k], high_bytes);
+            if ((looks[0] | looks[1] | looks[2] | looks[3]) != 0) {
+                block = true;
                 break;
             }
+        }
+        const std::size_t first = i;
+        if (block) {
+            i += 32;
+            for (std::size_t k = 0; k < 4; ++k) {
+                if (!look_at(looks[k], first + 8 * k)) break;
+            }
+        } else if (i < size) {
+            // Eight bytes, or the chunk's last few padded with blanks.
+            const std::size_t count = std::min<std::size_t>(8, size - i);
+            std::uint64_t word = 0x2020202020202020u;
+            std::memcpy(&word, bytes + i, count);
+            i += count;
+            look_at(BytesToLookAt(word, high_bytes), first);
         }
     }
     // After a Ctrl-Z, or after the store's last line end, the next byte
