@@ -1,8 +1,12 @@
 // The main window: its controls, the latest ranking's label, the ranking
 // listing, the message texts and the file's text encoding.
 #include <QApplication>
+#include <QIcon>
+#include <QTest>
+#include <algorithm>
 #include <cstdlib>
 
+#include "app/application_setup.h"
 #include "ui/look.h"
 #include "window_fixture.h"
 
@@ -131,6 +135,25 @@ TEST(Background, APictureThatCannotBeReadLeavesTheWindowBlack) {
     }
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.front().contains("no-such-picture.jpg")) << warnings.front().toStdString();
+}
+
+// The application starts with its 32 px icon; once the window is on the
+// screen it has every size, each read from the program's own pictures.
+TEST(Icons, EverySizeOnceTheWindowIsShown) {
+    const auto sizes = [] {
+        QList<int> sides;
+        for (const QSize& size : QApplication::windowIcon().availableSizes()) sides.append(size.width());
+        std::sort(sides.begin(), sides.end());
+        return sides;
+    };
+    EXPECT_EQ(sizes(), QList<int>({32}));
+    WindowOnText w(Lines({"Ranking", "ronde 1", "einde"}));
+    app::AddLargeIcons(w->form);
+    w->form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->form));
+    for (int wait = 0; wait < 100 && sizes().size() < 5; ++wait) QTest::qWait(20);
+    EXPECT_EQ(sizes(), QList<int>({32, 48, 64, 128, 256}));
+    for (const int side : sizes()) EXPECT_FALSE(QApplication::windowIcon().pixmap(side).isNull()) << side;
 }
 
 TEST(Controls, TabOrderSkipsChartAndPanel) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -10,10 +11,24 @@
 #include "app/key_repeat_guard.h"
 #include "config/product.h"
 #include "ui/look.h"
+#include "ui/own_picture.h"
 
 namespace puntwijzer::app {
 
+namespace {
+
+// One of the program's icons, a PNG, as a pixmap.
+QPixmap Png(const QString& resource) { return QPixmap::fromImage(ui::ReadOwnPicture(resource, "PNG")); }
+
+}  // namespace
+
 void SetUpApplication() {
+    // Regular expressions are compiled, not translated to machine code:
+    // the chart's axis uses one to read its label format, a few times for
+    // each change, and the translator would cost more memory and start-up
+    // time than it ever saves. Unless the environment asks otherwise.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT")) qputenv("QT_ENABLE_REGEXP_JIT", "0");
+
     QCoreApplication::setApplicationName(QStringLiteral("Puntwijzer"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
@@ -21,7 +36,7 @@ void SetUpApplication() {
     // The program's own 32 px image; the larger ones follow once the window
     // is on the screen (AddLargeIcons).
     QIcon icon;
-    icon.addFile(QStringLiteral(":/MAINICON.png"), QSize(32, 32));
+    icon.addPixmap(Png(QStringLiteral(":/MAINICON.png")));
     QApplication::setWindowIcon(icon);
 
     // A held Return or Enter acts once, in every window and box.
@@ -56,9 +71,8 @@ protected:
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
                 QIcon icon = QApplication::windowIcon();
-                for (const int size : {48, 64, 128, 256}) {
-                    icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
-                }
+                for (const int size : {48, 64, 128, 256})
+                    icon.addPixmap(Png(QStringLiteral(":/icon-%1.png").arg(size)));
                 QApplication::setWindowIcon(icon);
                 deleteLater();
             });

@@ -3,13 +3,15 @@
 #include <QPainter>
 
 #include "ui/look.h"
+#include "ui/own_picture.h"
 
 namespace puntwijzer::ui {
 
-// The picture is kept at three bytes a pixel (the JPEG decodes to four, of
-// which one is unused), for the memory it saves.
+// The picture is read as JPEG outright, so that no other image plug-in is
+// loaded to guess what it holds, and kept at three bytes a pixel (the JPEG
+// decodes to four, of which one is unused), for the memory it saves.
 BackgroundImage::BackgroundImage(const QString& resource, QWidget* parent)
-    : QWidget(parent), picture_(QImage(resource).convertToFormat(QImage::Format_RGB888)) {
+    : QWidget(parent), picture_(ReadOwnPicture(resource, "JPG").convertToFormat(QImage::Format_RGB888)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     // Without the picture (a Qt without its JPEG plug-in, say) the window
