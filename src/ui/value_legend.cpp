@@ -38,12 +38,6 @@ ValueLegend::ValueLegend(const Look& look, QWidget* parent) : QListView(parent),
                {{QPalette::Base, kLegendBackground}, {QPalette::Window, kLegendBackground}, {QPalette::Text, kText}});
 }
 
-void ValueLegend::SetValues(const std::vector<std::int32_t>& values) {
-    list_.SetValues(values);
-    setVisible(!values.empty());
-    updateGeometry();
-}
-
 namespace {
 
 // How many characters `value` is written in, its minus sign included.
@@ -53,15 +47,23 @@ int Length(std::int64_t value) {
     return length;
 }
 
-}  // namespace
-
-QString ValueLegend::Widest() const {
-    const std::vector<std::int32_t>& values = list_.values();
+// The value that is drawn widest: the longest, and of two equally long
+// the one without a minus sign.
+QString Widest(const std::vector<std::int32_t>& values) {
     std::int32_t widest = values.empty() ? 0 : values.front();
     for (const std::int32_t v : values) {
         if (Length(v) > Length(widest) || (Length(v) == Length(widest) && widest < 0)) widest = v;
     }
     return QString::number(widest);
+}
+
+}  // namespace
+
+void ValueLegend::SetValues(const std::vector<std::int32_t>& values) {
+    list_.SetValues(values);
+    widest_ = Widest(values);
+    setVisible(!values.empty());
+    updateGeometry();
 }
 
 QSize ValueLegend::minimumSizeHint() const { return sizeHint(); }
@@ -75,7 +77,7 @@ QSize ValueLegend::sizeHint() const {
     const int row = std::max(1, sizeHintForRow(0));
     const int room = parentWidget() ? std::max(0, parentWidget()->contentsRect().height() - 4 * margin_) : row * count;
     const int rows = std::min(count, std::max(1, room / row));
-    int width = fontMetrics().horizontalAdvance(Widest()) + 4 * margin_;
+    int width = fontMetrics().horizontalAdvance(widest_) + 4 * margin_;
     if (rows < count) width += verticalScrollBar()->sizeHint().width();
     return {width, rows * row};
 }

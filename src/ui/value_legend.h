@@ -40,11 +40,10 @@ public:
     QSize minimumSizeHint() const override;
 
 private:
-    // The value that is drawn widest: the longest, and of two equally long
-    // the one without a minus sign.
-    QString Widest() const;
-
     ValueList list_;
+    // The value that is drawn widest, found once for each set of values:
+    // the layout asks for the size hint many times.
+    QString widest_;
     int margin_;
 };
 
