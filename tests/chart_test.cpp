@@ -6,6 +6,7 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "case_name.h"
+#include "ui/value_row_delegate.h"
 #include "window_fixture.h"
 
 namespace puntwijzer::testing {
@@ -168,6 +170,31 @@ TEST(Legend, ScrollsToTheNewestValueInWholeRows) {
     QTest::mouseClick(chart->form.Button2, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(viewport.contains(row_rect(rows.rowCount() - 1)));
+}
+
+// The legend draws its rows itself, from text it lays out once for each
+// value; they must come out exactly as the list's own style draws them,
+// negative and long values too, after values have changed.
+TEST(Legend, RowsLookAsTheStyleDrawsThem) {
+    ChartOf chart({"7", "-12", "2147483647", "0", "-2147483648", "30"});
+    ui::ValueLegend& legend = *chart.chart().legend();
+    QTest::mouseClick(chart->form.Button2, Qt::LeftButton);
+    QApplication::processEvents();
+    const QImage drawn = legend.grab().toImage();
+    QAbstractItemDelegate* own = legend.itemDelegate();
+    ASSERT_NE(qobject_cast<ui::ValueRowDelegate*>(own), nullptr);
+    QStyledItemDelegate style_drawn;
+    legend.setItemDelegate(&style_drawn);
+    const QImage expected = legend.grab().toImage();
+    legend.setItemDelegate(own);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn, expected);
+    // The rows hold text at all: a row differs from the legend's background.
+    const QColor background = expected.pixelColor(expected.width() - 1, expected.height() - 1);
+    bool text = false;
+    for (int x = 0; x < expected.width() && !text; ++x)
+        text = expected.pixelColor(x, legend.sizeHintForRow(0) / 2) != background;
+    EXPECT_TRUE(text);
 }
 
 // The point under the mouse names the ranking it stands in, by its label

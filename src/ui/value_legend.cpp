@@ -22,6 +22,7 @@ QVariant ValueList::data(const QModelIndex& index, int role) const {
 
 ValueLegend::ValueLegend(const Look& look, QWidget* parent) : QListView(parent), margin_(look.Scaled(kLegendMargin)) {
     setModel(&list_);
+    setItemDelegate(&rows_);
     setObjectName(QStringLiteral("Legend"));
     setAccessibleName(QStringLiteral("Legenda"));
     setFrameStyle(QFrame::NoFrame);

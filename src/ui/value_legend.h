@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/look.h"
+#include "ui/value_row_delegate.h"
 
 namespace puntwijzer::ui {
 
@@ -41,6 +42,7 @@ public:
 
 private:
     ValueList list_;
+    ValueRowDelegate rows_;
     // The value that is drawn widest, found once for each set of values:
     // the layout asks for the size hint many times.
     QString widest_;
