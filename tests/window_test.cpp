@@ -127,9 +127,10 @@ TEST(Background, APictureThatCannotBeReadLeavesTheWindowBlack) {
             if (type == QtWarningMsg) warnings.append(text);
         });
     ui::BackgroundImage image(QStringLiteral(":/no-such-picture.jpg"), nullptr);
-    qInstallMessageHandler(previous);
     image.resize(120, 80);
     const QImage drawn = image.grab().toImage();
+    image.grab();  // a second paint says nothing more
+    qInstallMessageHandler(previous);
     for (int y = 0; y < drawn.height(); ++y) {
         for (int x = 0; x < drawn.width(); ++x) ASSERT_EQ(drawn.pixelColor(x, y), ui::kBackground) << x << ", " << y;
     }
