@@ -20,7 +20,6 @@ class ValueList : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
     void SetValues(const std::vector<std::int32_t>& values);
-    const std::vector<std::int32_t>& values() const { return values_; }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 

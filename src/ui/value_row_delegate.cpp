@@ -32,7 +32,9 @@ void ValueRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     initStyleOption(&row, index);
     const QStyle* style = row.widget != nullptr ? row.widget->style() : nullptr;
     // Where the style puts an item's text: inside a margin at either side,
-    // at the left, and in the middle of the row's height.
+    // at the left, and in the middle of the row's height. (The style would
+    // also cut short a text too wide for its row; the legend is as wide as
+    // its widest value, so no value is.)
     const int margin =
         (style != nullptr ? style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, row.widget) : 0) + 1;
     const QRect text_rect = row.rect.adjusted(margin, 0, -margin, 0);
