@@ -23,6 +23,12 @@ scripts/install-deps.sh windows
 
 sdk=$(scripts/qt-windows.sh)
 
+# The Unicode tables are written at build time by a program that runs on
+# this machine: the one of the Linux build (the windows preset takes it
+# from there). The same tree gives the Linux checker to compare with below.
+cmake --preset release > /dev/null
+cmake --build build/release -j "$jobs" --target make_unicode_tables puntwijzer-check > /dev/null
+
 if [ -n "$sdk" ]; then
   echo "Windows: Qt for Windows in $sdk"
   # Debian's Qt 6.4.2 runs the host tools (moc, rcc, uic) for it (the preset says so).
@@ -42,11 +48,8 @@ scripts/wine-prefix.sh "$WINEPREFIX"
 [ -n "$sdk" ] && export WINEPATH="$(winepath -w "$sdk/bin")"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
-# The Linux checker to compare with, built from the same sources (an
-# incremental build: only what changed is built again).
+# The Linux checker to compare with, built above from the same sources.
 linux_check=build/release/src/check/puntwijzer-check
-cmake --preset release > /dev/null
-cmake --build build/release -j "$jobs" --target puntwijzer-check > /dev/null
 windows_check="$PWD/$build/src/check/puntwijzer-check.exe"
 compared=0
 for file in tests/fixtures/check/*.txt; do

@@ -202,6 +202,21 @@ TEST(Check, QuotesAreShortAndHarmless) {
              return escaped + "\u2026";
          }()},
         {"a terminal escape", "1\x1b[31m1", "1\\x1B[31m1"},
+        // Wide characters take two columns; what a reader sees as one character is never cut apart.
+        {"wide characters",
+         [] {
+             std::string wide;
+             for (int k = 0; k < 100; ++k) wide += "\u4e03";
+             return wide;
+         }(),
+         [] {
+             std::string wide;
+             for (int k = 0; k < 40; ++k) wide += "\u4e03";
+             return wide + "\u2026";
+         }()},
+        {"a flag at the edge", std::string(79, '7') + "\U0001F1F3\U0001F1F1" + "77",
+         std::string(79, '7') + "\U0001F1F3\U0001F1F1\u2026"},
+        {"an accent at the edge", std::string(79, '7') + "e\u0301" + "77", std::string(79, '7') + "e\u0301\u2026"},
         {"right-to-left override", "1\u202e2", "1\\u202E2"},
         {"a left-to-right isolate", "\u20663", "\\u20663"},
     };
@@ -327,30 +342,49 @@ TEST(Check, FilesItCannotRead) {
 // one: the window counts it for nobody, and the checker names the player
 // and the character.
 TEST(Check, NamesWithCharactersThatDoNotShow) {
+    const std::string hidden = " in, een onzichtbaar teken", look_alike = " in, een letter die op een Latijnse lijkt";
     const struct {
         const char* what;
-        std::string name;  // UTF-8, in place of Quib's older "Quib"
-        std::string finding;
+        std::string player;  // as the newer ranking spells it
+        std::string name;    // UTF-8, in the older ranking
+        std::string quoted;  // the name as the finding quotes it
+        std::string culprit;
     } cases[] = {
-        {"a non-breaking space", "Quib\u00a0",
-         "\"Quib\u00a0\" is niet de naam Quib: er staat U+00A0 in, een onzichtbaar teken"},
-        {"a zero-width space", "Qu\u200bib",
-         "\"Qu\u200bib\" is niet de naam Quib: er staat U+200B in, een onzichtbaar teken"},
-        {"a byte-order mark", "\ufeffQuib",
-         "\"\ufeffQuib\" is niet de naam Quib: er staat U+FEFF in, een onzichtbaar teken"},
-        {"an ideographic space", "Quib\u3000",
-         "\"Quib\u3000\" is niet de naam Quib: er staat U+3000 in, een onzichtbaar teken"},
-        {"a Cyrillic i", "Qu\u0456b",
-         "\"Qu\u0456b\" is niet de naam Quib: er staat U+0456 in, een letter die op een Latijnse lijkt"},
+        {"a non-breaking space", "Quib", "Quib\u00a0", "Quib\u00a0", "U+00A0" + hidden},
+        {"a zero-width space", "Quib", "Qu\u200bib", "Qu\u200bib", "U+200B" + hidden},
+        {"a byte-order mark", "Quib", "\ufeffQuib", "\ufeffQuib", "U+FEFF" + hidden},
+        {"an ideographic space", "Quib", "Quib\u3000", "Quib\u3000", "U+3000" + hidden},
+        {"a blank braille pattern", "Quib", "Quib\u2800", "Quib\u2800", "U+2800" + hidden},
+        {"a Khmer inherent vowel", "Quib", "Quib\u17b4", "Quib\u17b4", "U+17B4" + hidden},
+        {"a Mongolian variation selector", "Quib", "Quib\u180b", "Quib\u180b", "U+180B" + hidden},
+        {"a musical beam", "Quib", "Quib\U0001D173", "Quib\U0001D173", "U+1D173" + hidden},
+        {"a shorthand format control", "Quib", "Quib\U0001BCA0", "Quib\U0001BCA0", "U+1BCA0" + hidden},
+        {"an emoji variation selector", "Quib", "Quib\ufe0f", "Quib\ufe0f", "U+FE0F" + hidden},
+        {"a tag character", "Quib", "Quib\U000E0041", "Quib\U000E0041", "U+E0041" + hidden},
+        {"the byte 7F", "Quib", "Quib\x7f", "Quib\\x7F", "U+007F" + hidden},
+        {"the byte 01 inside", "Quib", "Qu\x01ib", "Qu\\x01ib", "U+0001" + hidden},
+        {"the byte 00 inside", "Quib", std::string("Qu\0ib", 5), "Qu\\x00ib", "U+0000" + hidden},
+        {"a Cyrillic i", "Quib", "Qu\u0456b", "Qu\u0456b", "U+0456" + look_alike},
+        {"a Cyrillic capital Q", "Quib", "\u051Auib", "\u051Auib", "U+051A" + look_alike},
+        {"a Cyrillic Y with a stroke", "Yara", "\u04AEara", "\u04AEara", "U+04AE" + look_alike},
+        {"a Cyrillic palochka", "Iris", "\u04CFris", "\u04CFris", "U+04CF" + look_alike},
+        {"a Cyrillic izhitsa", "Vera", "\u0474era", "\u0474era", "U+0474" + look_alike},
+        {"a Cherokee letter", "Pirk", "\u13E2irk", "\u13E2irk", "U+13E2" + look_alike},
+        {"a Roman numeral five", "Vera", "\u2164era", "\u2164era", "U+2164" + look_alike},
+        {"a small Roman numeral fifty", "Klaas", "K\u217Caas", "K\u217Caas", "U+217C" + look_alike},
+        {"a look-alike for a capital", "Iris", "\u0406RIS", "\u0406RIS", "U+0406" + look_alike},
     };
     TempDir dir;
     for (const auto& c : cases) {
         const std::string file =
-            dir.Write("ranking.txt", "Ranking\nronde 2\nQuib\n40\n\n\nRanking\nronde 1\n" + c.name + "\n37\n\neinde\n")
+            dir.Write("ranking.txt",
+                      "Ranking\nronde 2\n" + c.player + "\n40\n\n\nRanking\nronde 1\n" + c.name + "\n37\n\neinde\n")
                 .string();
+        const std::string& player = c.player;
         const CheckRun run = Check({file});
-        EXPECT_EQ(run.out, std::vector<std::string>{file + ":9: fout: " + c.finding +
-                                                    "; het verslag en de grafiek van Quib missen deze regel"})
+        EXPECT_EQ(run.out, std::vector<std::string>{file + ":9: fout: \"" + c.quoted + "\" is niet de naam " + player +
+                                                    ": er staat " + c.culprit + "; het verslag en de grafiek van " +
+                                                    player + " missen deze regel"})
             << c.what;
         EXPECT_EQ(run.status, 1) << c.what;
     }
@@ -371,28 +405,85 @@ TEST(Check, NamesWithCharactersThatDoNotShow) {
     EXPECT_EQ(run.status, 0);
 }
 
-// Line ends and NULs after a Ctrl-Z hide nothing: only text after it is a fault.
-TEST(Check, ACtrlZWithOnlyLineEndsAfterItIsHarmless) {
-    const std::string clean = "Ranking\nronde 1\nQuib\n40\n\neinde";
+// Names in the letters of other languages, each spelled the same in every
+// line, are no look-alikes of anyone's, not even with a Latin name beside
+// them that differs by one letter.
+TEST(Check, NamesInOtherAlphabetsAreNoFinding) {
+    const std::vector<std::string> names = {
+        "Quib",
+        "Anneloes",
+        "Dani\u00eblle",
+        "J\u00fcrgen",
+        "Fran\u00e7ois",
+        "H\u00e9l\u00e8ne",
+        "\u0130ris",
+        "Iris",
+        "\u015eule",
+        "A\u011fa",
+        "Asl\u0131",
+        "\u0141ukasz",
+        "Lukasz",
+        "Zdzis\u0142aw",
+        "\u03a3\u03bf\u03c6\u03af\u03b1",
+        "\u039d\u03af\u03ba\u03bf\u03c2",
+        "\u0414\u0430\u0440\u044c\u044f",
+        "\u0418\u0432\u0430\u043d",
+        "Ren\u00e9",
+        "Rene",
+        "\u00c5sa",
+    };
+    std::string newer = "Ranking\nronde 2\n", older = "Ranking\nronde 1\n";
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        newer += names[k] + "\n" + std::to_string(40 - k) + "\n";
+        older += names[k] + "\n" + std::to_string(30 - k) + "\n";
+    }
+    TempDir dir;
+    const std::string file = dir.Write("ranking.txt", newer + "\n\n" + older + "\neinde\n").string();
+    const CheckRun run = Check({file});
+    EXPECT_EQ(run.out, std::vector<std::string>{});
+    EXPECT_EQ(run.status, 0);
+}
+
+// Line ends and NULs after a Ctrl-Z hide nothing; text after it is a
+// fault only where the window would have read it.
+TEST(Check, ACtrlZIsAFaultOnlyBeforeWhatTheWindowReads) {
+    const std::string after_end =
+        "Ctrl-Z (teken 26) na de eindregel: Puntwijzer leest niets wat erna komt, maar ook "
+        "niets van wat er staat";
+    const std::string lost =
+        "fout: Ctrl-Z (teken 26) op deze regel: Puntwijzer leest niets wat erna komt; haal het weg";
     const struct {
         const char* what;
-        std::string tail;  // after "einde"
-        bool fault;
+        std::string text;
+        std::vector<std::string> findings;  // after the file's name
+        int status;
     } cases[] = {
-        {"Ctrl-Z, LF", "\x1a\n", false},
-        {"LF, Ctrl-Z, CR LF", "\n\x1a\r\n", false},
-        {"Ctrl-Z, NULs", std::string("\x1a\0\0\0", 4), false},
-        {"Ctrl-Z, text",
-         "\n\x1a"
-         "Pirk\n",
-         true},
+        {"Ctrl-Z, LF", "Ranking\nronde 1\nQuib\n40\n\neinde\x1a\n", {}, 0},
+        {"LF, Ctrl-Z, CR LF", "Ranking\nronde 1\nQuib\n40\n\neinde\n\x1a\r\n", {}, 0},
+        {"Ctrl-Z, NULs", "Ranking\nronde 1\nQuib\n40\n\neinde\x1a" + std::string(3, '\0'), {}, 0},
+        {"text after the end line",
+         "Ranking\nronde 1\nQuib\n40\n\neinde\n\x1a oude rommel\n",
+         {":7: waarschuwing: " + after_end},
+         0},
+        {"text before the end line",
+         "Ranking\nronde 1\nQuib\n40\n\x1a\n\neinde\n",
+         {":4: fout: geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam of score",
+          ":5: " + lost},
+         1},
+        {"text the listing reads past the end line",
+         "Ranking\nronde 1\nQuib\n40\neinde\n\n\x1aPirk\n12\n",
+         {":5: waarschuwing: de knop Ranking toont de eindregel als een speler: zet er een lege regel voor",
+          ":7: " + lost},
+         1},
     };
     TempDir dir;
     for (const auto& c : cases) {
-        const std::string file = dir.Write("ranking.txt", clean + c.tail).string();
+        const std::string file = dir.Write("ranking.txt", c.text).string();
         const CheckRun run = Check({file});
-        EXPECT_EQ(run.status, c.fault ? 1 : 0) << c.what;
-        EXPECT_EQ(run.out.empty(), !c.fault) << c.what;
+        std::vector<std::string> expected;
+        for (const std::string& finding : c.findings) expected.push_back(file + finding);
+        EXPECT_EQ(run.out, expected) << c.what;
+        EXPECT_EQ(run.status, c.status) << c.what;
     }
 }
 

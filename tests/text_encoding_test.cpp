@@ -124,6 +124,19 @@ TEST(ShownText, CutsAfterTheLimitKeepingACharacterWhole) {
         {"a letter after the 500th is not joined", a499 + "e" + "\xc3\xa9", TextEncoding::Utf8, a499 + "e" + ellipsis},
         {"a run of marks is kept to 32", a499 + "e" + marks, TextEncoding::Utf8,
          a499 + "e" + marks.substr(0, 2 * kMostJoinedCodePoints) + ellipsis},
+        // Characters of other scripts that Unicode keeps whole.
+        {"a flag of two regional indicators", a499 + "\U0001F1F3\U0001F1F1z", TextEncoding::Utf8,
+         a499 + "\U0001F1F3\U0001F1F1" + ellipsis},
+        {"a third regional indicator starts the next flag", a499.substr(1) + "\U0001F1F3\U0001F1F1\U0001F1E7",
+         TextEncoding::Utf8, a499.substr(1) + "\U0001F1F3\U0001F1F1" + ellipsis},
+        {"a Hangul syllable written as its jamo", a499 + "\u1100\u1161\u11A8z", TextEncoding::Utf8,
+         a499 + "\u1100\u1161\u11A8" + ellipsis},
+        {"a Devanagari vowel sign", a499 + "\u0915\u093Fz", TextEncoding::Utf8, a499 + "\u0915\u093F" + ellipsis},
+        {"an Arabic point", a499 + "\u0628\u064Ez", TextEncoding::Utf8, a499 + "\u0628\u064E" + ellipsis},
+        {"a Hebrew point", a499 + "\u05E9\u05C1z", TextEncoding::Utf8, a499 + "\u05E9\u05C1" + ellipsis},
+        {"a Thai vowel", a499 + "\u0E01\u0E33z", TextEncoding::Utf8, a499 + "\u0E01\u0E33" + ellipsis},
+        {"a Cyrillic titlo U+0483", a499 + "\u0430\u0483z", TextEncoding::Utf8, a499 + "\u0430\u0483" + ellipsis},
+        {"a prepended Arabic number sign", a499 + "\u06001z", TextEncoding::Utf8, a499 + "\u06001" + ellipsis},
         {"Windows-1252 letters", std::string(600, '\xe9'), TextEncoding::Windows1252,
          [] {
              std::string e;

@@ -2,104 +2,72 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
-#include <utility>
 
+#include "check/confusable_tables.h"
 #include "ranking/text_encoding.h"
+#include "ranking/unicode_character.h"
 
 namespace puntwijzer {
 
 namespace {
 
-// Characters that show as nothing, or as a plain space: spaces of other
-// widths, zero-width characters, the direction marks, the byte-order mark.
-bool IsInvisible(char32_t c) {
-    constexpr std::pair<char32_t, char32_t> kInvisible[] = {
-        {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C}, {0x115F, 0x1160},
-        {0x180E, 0x180E}, {0x2000, 0x200F}, {0x2028, 0x202F}, {0x205F, 0x206F}, {0x3000, 0x3000},
-        {0x3164, 0x3164}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0},
-    };
-    return std::any_of(std::begin(kInvisible), std::end(kInvisible),
-                       [c](const auto& range) { return range.first <= c && c <= range.second; });
+// `c`'s skeleton: the characters it is taken for.
+void AppendSkeleton(std::string& out, char32_t c) {
+    using namespace confusable_tables;
+    const SkeletonEntry* const end = kSkeletons + kSkeletonCount;
+    const SkeletonEntry* found =
+        std::lower_bound(kSkeletons, end, c, [](const SkeletonEntry& e, char32_t code) { return e.code < code; });
+    if (found == end || found->code != c) return AppendUtf8(out, c);
+    for (std::uint32_t k = 0; k < found->length; ++k) AppendUtf8(out, kSkeletonText[found->offset + k]);
 }
 
-// The Latin letter that a Cyrillic or Greek letter looks like, or 0.
-char LatinLookAlike(char32_t c) {
-    constexpr std::pair<char32_t, char> kLookAlikes[] = {
-        // Cyrillic
-        {0x0405, 'S'},
-        {0x0406, 'I'},
-        {0x0408, 'J'},
-        {0x0410, 'A'},
-        {0x0412, 'B'},
-        {0x0415, 'E'},
-        {0x041A, 'K'},
-        {0x041C, 'M'},
-        {0x041D, 'H'},
-        {0x041E, 'O'},
-        {0x0420, 'P'},
-        {0x0421, 'C'},
-        {0x0422, 'T'},
-        {0x0425, 'X'},
-        {0x0430, 'a'},
-        {0x0435, 'e'},
-        {0x043E, 'o'},
-        {0x0440, 'p'},
-        {0x0441, 'c'},
-        {0x0443, 'y'},
-        {0x0445, 'x'},
-        {0x0455, 's'},
-        {0x0456, 'i'},
-        {0x0458, 'j'},
-        {0x0501, 'd'},
-        {0x051B, 'q'},
-        {0x051D, 'w'},
-        // Greek
-        {0x0391, 'A'},
-        {0x0392, 'B'},
-        {0x0395, 'E'},
-        {0x0396, 'Z'},
-        {0x0397, 'H'},
-        {0x0399, 'I'},
-        {0x039A, 'K'},
-        {0x039C, 'M'},
-        {0x039D, 'N'},
-        {0x039F, 'O'},
-        {0x03A1, 'P'},
-        {0x03A4, 'T'},
-        {0x03A5, 'Y'},
-        {0x03A7, 'X'},
-        {0x03BF, 'o'},
-        {0x03BD, 'v'},
-    };
-    const auto* found = std::find_if(std::begin(kLookAlikes), std::end(kLookAlikes),
-                                     [c](const auto& entry) { return entry.first == c; });
-    return found == std::end(kLookAlikes) ? '\0' : found->second;
+// `c` without its case: a small letter for a capital.
+char32_t Folded(char32_t c) {
+    using namespace confusable_tables;
+    const CaseFolding* const end = kCaseFoldings + kCaseFoldingCount;
+    const CaseFolding* found =
+        std::lower_bound(kCaseFoldings, end, c, [](const CaseFolding& e, char32_t code) { return e.code < code; });
+    return found == end || found->code != c ? c : found->folded;
 }
 
 }  // namespace
 
-SeenName AsSeen(std::string_view name) {
-    SeenName seen;
+bool ShowsAsNothing(char32_t c) noexcept { return PropertiesOf(c).hidden; }
+
+std::string SeenAs(std::string_view name) {
+    std::string seen;
+    seen.reserve(name.size());
     for (std::size_t i = 0; i < name.size();) {
-        const std::size_t start = i;
         const std::optional<char32_t> c = NextUtf8Character(name, i);
-        if (!c) {
-            seen.text += name[i++];
-            continue;
-        }
-        const char latin = LatinLookAlike(*c);
-        if (IsInvisible(*c) || latin != '\0') {
-            if (!seen.culprit) {
-                seen.culprit = *c;
-                seen.look_alike = latin != '\0';
-            }
-            if (latin != '\0') seen.text += latin;
-            continue;
-        }
-        seen.text.append(name.substr(start, i - start));
+        if (!c) seen += name[i++];
+        else if (!ShowsAsNothing(*c)) AppendSkeleton(seen, Folded(*c));
     }
     return seen;
+}
+
+std::optional<char32_t> UnseenDifference(std::string_view line, std::string_view name) {
+    // Whether `name` holds `c` in some case: a capital for a small letter
+    // is no look-alike, but a name spelled in other capitals.
+    const auto holds = [name](char32_t c) {
+        for (std::size_t i = 0; i < name.size();) {
+            const std::optional<char32_t> d = NextUtf8Character(name, i);
+            if (!d) ++i;
+            else if (Folded(*d) == Folded(c)) return true;
+        }
+        return false;
+    };
+    std::optional<char32_t> other;  // the first character beyond ASCII that `name` does not hold
+    for (std::size_t i = 0; i < line.size();) {
+        const std::optional<char32_t> c = NextUtf8Character(line, i);
+        if (!c) {
+            ++i;
+        } else if (ShowsAsNothing(*c)) {
+            return c;
+        } else if (!other && *c >= 0x80 && !holds(*c)) {
+            other = c;
+        }
+    }
+    return other;
 }
 
 std::string CodePointName(char32_t c) {

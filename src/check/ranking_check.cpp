@@ -92,6 +92,7 @@ private:
     // The checks.
     std::optional<Finding> CheckWholeFile() const;
     void CheckEncoding();
+    void CheckCtrlZ();
     void CheckEndLine();
     void CheckListing();
     void ReportShifts();
@@ -158,9 +159,7 @@ Checker::Checker(const Ranking& ranking)
 std::vector<Finding> Checker::Run() {
     if (std::optional<Finding> whole_file = CheckWholeFile()) return {std::move(*whole_file)};
     CheckEncoding();
-    if (const std::optional<std::size_t> line = ranking_.CtrlZLine()) {
-        Error(*line, "Ctrl-Z (teken 26) op deze regel: Puntwijzer leest niets wat erna komt; haal het weg");
-    }
+    CheckCtrlZ();
     CheckEndLine();
     CheckListing();
     ReportShifts();
@@ -309,6 +308,23 @@ void Checker::CheckEncoding() {
     for (const std::size_t k : not_utf8) Error(k, text);
 }
 
+// Nothing after a Ctrl-Z is read. That loses text only where the window
+// reads on: up to the end line, and the listing up to its first empty
+// even line, which may lie past the end line.
+void Checker::CheckCtrlZ() {
+    const std::optional<std::size_t> line = ranking_.CtrlZLine();
+    if (!line) return;
+    std::size_t listing_end = 2;
+    while (!lines_[listing_end].empty()) listing_end += 2;
+    if (end_line_ && *end_line_ < *line && listing_end < *line) {
+        Warning(*line,
+                "Ctrl-Z (teken 26) na de eindregel: Puntwijzer leest niets wat erna komt, maar ook niets "
+                "van wat er staat");
+    } else {
+        Error(*line, "Ctrl-Z (teken 26) op deze regel: Puntwijzer leest niets wat erna komt; haal het weg");
+    }
+}
+
 void Checker::CheckEndLine() {
     if (!end_line_) {
         Error(std::max<std::size_t>(ranking_.LineCount(), 1) - 1,
@@ -374,13 +390,31 @@ void Checker::ReportShifts() {
     }
 }
 
-// A name line that differs from a player's name only by a character that
-// does not show: the window counts it for nobody but itself, so that
-// player's report and chart miss the game. And a direction control, which
-// shows as nothing and turns the text around it.
+// A name line that looks like another player's name, but differs from it
+// by a character that does not show or that only looks like the one in
+// the name: the window counts it for nobody but itself, so that player's
+// report and chart miss the game. And a direction control, which shows as
+// nothing and turns the text around it.
 void Checker::CheckNameCharacters() {
-    std::unordered_map<std::string, const Player*> by_name;  // the players' names in UTF-8, lowercase
-    for (const auto& [key, player] : players_) by_name.emplace(DecodeToUtf8(key, encoding_), &player);
+    // Each way the players' names look, with the player and the spelling
+    // that looks so: every spelling in the file, and the button's.
+    struct Spelling {
+        const Player* player;
+        std::string text;  // UTF-8
+    };
+    std::unordered_map<std::string, std::vector<Spelling>> by_look;
+    const auto add = [&by_look](const Player& player, std::string text) {
+        std::vector<Spelling>& spellings = by_look[LowerCase(SeenAs(text))];
+        if (std::none_of(spellings.begin(), spellings.end(), [&](const Spelling& s) { return s.player == &player; })) {
+            spellings.push_back({&player, std::move(text)});
+        }
+    };
+    for (const auto& [key, player] : players_) {
+        const std::string name = DecodeToUtf8(key, encoding_);
+        add(player, name);
+        if (!player.caption.empty()) add(player, std::string(player.caption));
+        for (const std::size_t k : player.lines) add(player, DecodeToUtf8(Trim(lines_[k]), encoding_));
+    }
     for (std::size_t k = 2; k < lines_to_read_; k += 2) {
         if (!IsNameRow(k)) continue;
         const std::string name = DecodeToUtf8(Trim(lines_[k]), encoding_);
@@ -389,14 +423,20 @@ void Checker::CheckNameCharacters() {
                            " bevat een richtingsteken: het is onzichtbaar en keert de tekst eromheen "
                            "om; haal het weg");
         }
-        const SeenName seen = AsSeen(name);
-        if (!seen.culprit) continue;
-        const auto found = by_name.find(LowerCase(Trim(seen.text)));
-        if (found == by_name.end() || found->first == LowerCase(name)) continue;
-        Error(k, QuotedLine(k) + " is niet de naam " + found->second->name + ": er staat " +
-                     CodePointName(*seen.culprit) +
-                     (seen.look_alike ? " in, een letter die op een Latijnse lijkt" : " in, een onzichtbaar teken") +
-                     "; het verslag en de grafiek van " + found->second->name + " missen deze regel");
+        const auto found = by_look.find(LowerCase(SeenAs(name)));
+        if (found == by_look.end()) continue;
+        const std::string own_key = LowerCase(Trim(lines_[k]));
+        for (const Spelling& spelling : found->second) {
+            if (&players_.at(own_key) == spelling.player) continue;
+            const std::optional<char32_t> culprit = UnseenDifference(name, spelling.text);
+            if (!culprit) continue;
+            const std::string& player = spelling.player->name;
+            Error(k, QuotedLine(k) + " is niet de naam " + player + ": er staat " + CodePointName(*culprit) +
+                         (ShowsAsNothing(*culprit) ? " in, een onzichtbaar teken"
+                                                   : " in, een letter die op een Latijnse lijkt") +
+                         "; het verslag en de grafiek van " + player + " missen deze regel");
+            break;
+        }
     }
 }
 

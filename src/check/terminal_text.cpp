@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "ranking/grapheme_clusters.h"
 #include "ranking/text_encoding.h"
+#include "ranking/unicode_character.h"
 
 namespace puntwijzer {
 
@@ -25,23 +27,33 @@ std::string TerminalText(std::string_view text, std::size_t max_columns) {
     out.reserve(std::min(text.size(), max_columns));
     std::size_t columns = 0;
     std::string piece;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t start = i;
-        const std::optional<char32_t> c = NextUtf8Character(text, i);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = GraphemeClusterEnd(text, start);
         piece.clear();
+        // Controls and direction controls stand alone, as clusters of their own.
+        std::size_t i = start;
+        const std::optional<char32_t> c = NextUtf8Character(text, i);
         if (!c) {
-            AppendEscape(piece, "\\x%02X", static_cast<unsigned char>(text[i++]));
+            AppendEscape(piece, "\\x%02X", static_cast<unsigned char>(text[start]));
         } else if (IsControl(*c)) {
             AppendEscape(piece, "\\x%02X", static_cast<unsigned>(*c));
         } else if (IsDirectionControl(*c)) {
             AppendEscape(piece, "\\u%04X", static_cast<unsigned>(*c));
         }
-        // An escape takes a column for each of its characters, any other character one.
-        const std::size_t width = piece.empty() ? 1 : piece.size();
+        std::size_t width = piece.size();
+        if (piece.empty()) {
+            width = 1;
+            for (i = start; i < end;) {
+                const std::optional<char32_t> code = NextUtf8Character(text, i);
+                if (!code) break;
+                if (PropertiesOf(*code).wide) width = 2;
+            }
+        }
         if (columns + width > max_columns) return out.append("\u2026");
         columns += width;
-        if (piece.empty()) out.append(text.substr(start, i - start));
+        if (piece.empty()) out.append(text.substr(start, end - start));
         else out.append(piece);
+        start = piece.empty() ? end : start + std::max<std::size_t>(i - start, 1);
     }
     return out;
 }

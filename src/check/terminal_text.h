@@ -12,9 +12,10 @@ namespace puntwijzer {
 // `text` with every byte that is no well-formed UTF-8 and every control
 // character (U+0000..U+001F, U+007F, U+0080..U+009F) written as \xNN, and
 // the direction controls (IsDirectionControl) as \uNNNN; everything else as
-// it stands. Where the result would take more than `max_columns`
-// characters, it is cut before the character that would pass them and
-// ends in "…".
+// it stands. Where the result would take more than `max_columns` columns,
+// it is cut before the character (as a reader sees one: a grapheme
+// cluster) that would pass them and ends in "…". An escape takes a column
+// for each of its characters; East Asian wide characters take two.
 std::string TerminalText(std::string_view text, std::size_t max_columns = std::string_view::npos);
 
 }  // namespace puntwijzer

@@ -1,9 +1,8 @@
 #include "ranking/shown_text.h"
 
 #include <algorithm>
-#include <iterator>
-#include <optional>
-#include <utility>
+
+#include "ranking/grapheme_clusters.h"
 
 namespace puntwijzer {
 
@@ -24,27 +23,18 @@ std::size_t CharacterEnd(std::string_view bytes, TextEncoding encoding, std::siz
     return bytes.size();
 }
 
-// Whether `code` belongs to the character before it: the combining marks
-// that accent letters, variation selectors, emoji skin tones and tags, and
-// the zero-width joiner, which also joins the code point after it.
-bool JoinsPrevious(char32_t code) {
-    constexpr std::pair<char32_t, char32_t> kJoining[] = {
-        {0x0300, 0x036F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},   {0x200D, 0x200D},   {0x20D0, 0x20FF},
-        {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
-    };
-    return std::any_of(std::begin(kJoining), std::end(kJoining),
-                       [code](const auto& range) { return range.first <= code && code <= range.second; });
-}
-
-// `end` moved past the code points that belong to the character before it.
+// `end` moved on to the end of the grapheme cluster it falls inside, so
+// that a character a reader sees as one is never cut apart; but never by
+// more than kMostJoinedCodePoints code points.
 std::size_t PastJoined(std::string_view bytes, std::size_t end) {
-    bool after_joiner = false;
-    for (std::size_t taken = 0; end < bytes.size() && taken < kMostJoinedCodePoints; ++taken) {
-        std::size_t next = end;
-        const std::optional<char32_t> code = NextUtf8Character(bytes, next);
-        if (!code || (!after_joiner && !JoinsPrevious(*code))) break;
-        after_joiner = *code == 0x200D;
-        end = next;
+    // A cluster can be as long as the line: look no further than the code
+    // points the cut may take.
+    bytes = bytes.substr(0, end + 4 * kMostJoinedCodePoints);
+    std::size_t cluster_end = 0;
+    while (cluster_end < end) cluster_end = GraphemeClusterEnd(bytes, cluster_end);
+    std::size_t taken = 0;
+    while (end < cluster_end && taken < kMostJoinedCodePoints) {
+        NextUtf8Character(bytes, end) ? ++taken : ++end;
     }
     return end;
 }

@@ -23,6 +23,9 @@ bool IsValidUtf8(std::string_view bytes) noexcept;
 // there are no character.
 std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& i) noexcept;
 
+// Appends the code point `c` (at most U+10FFFF, no surrogate) in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Whether `c` sets the direction of the text around it: the marks U+200E,
 // U+200F and U+061C, the embeddings and overrides U+202A to U+202E, and the
 // isolates U+2066 to U+2069. None is visible, and each can turn the order
