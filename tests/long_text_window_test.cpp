@@ -3,9 +3,6 @@
 // slow to read give an error box and a window that works all the same.
 #include <QApplication>
 #include <QTest>
-#include <QGlyphRun>
-#include <QRawFont>
-#include <QTextLayout>
 #include <functional>
 
 #ifndef _WIN32
@@ -13,6 +10,7 @@
 #endif
 
 #include "ranking/file_reader.h"
+#include "glyph_order.h"
 #include "window_fixture.h"
 
 namespace puntwijzer::testing {
@@ -81,31 +79,43 @@ TEST(LongLines, AreCutWhereTheyAreShown) {
     }
 }
 
-// A name may hold a character that turns the text after it around (U+202E,
-// pasted or planted): in the listing the name is set apart, so that its
-// score still reads as it stands in the file.
-TEST(LongLines, ADirectionControlInANameLeavesItsScoreInOrder) {
-    WindowOnText w(Lines({"Ranking", "ronde 2", "Pirk", "17", "Zed\u202e", "12", "", "einde"}));
-    w->form.show();
-    w->form.Button1->click();
-    const QStringList memo = w->MemoLines();
-    ASSERT_EQ(memo, (QStringList{"Pirk17", QStringLiteral("\u2068Zed\u202e\u2069") + "12"}));
-
-    // Drawn, the 1 stands left of the 2.
-    QTextLayout layout(memo[1], w->form.Memo1->font());
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<quint32> digits = QRawFont::fromFont(w->form.Memo1->font()).glyphIndexesForString("12");
-    ASSERT_EQ(digits.size(), 2);
-    qreal one = -1, two = -1;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
-            if (run.glyphIndexes()[i] == digits[0]) one = run.positions()[i].x();
-            if (run.glyphIndexes()[i] == digits[1]) two = run.positions()[i].x();
-        }
+// A name or a score line may be written right to left, or hold a
+// character that turns the text after it around (U+202E, pasted or
+// planted): in the listing each is set apart, so that neither turns the
+// other around, and the direction controls themselves are left out. Lines
+// of left-to-right text stay as they are.
+TEST(LongLines, RightToLeftTextLeavesTheListingInOrder) {
+    const struct {
+        const char* what;
+        std::string name, score;
+        QString shown;
+        QString in_order;  // characters that must be drawn left to right
+    } cases[] = {
+        {"a Hebrew name", "\u05d3\u05e0\u05d9", "-7", QStringLiteral("\u2068\u05d3\u05e0\u05d9\u2069-7"),
+         QStringLiteral("\u05d3-7")},
+        {"an Arabic name", "\u0633\u0627\u0645\u064a", "12",
+         QStringLiteral("\u2068\u0633\u0627\u0645\u064a\u2069") + "12", "12"},
+        {"an override in a name", "Zed\u202e", "12", QStringLiteral("\u2068Zed\u2069") + "12", "Zd12"},
+        {"an override in a score line", "Pirk", "\u202e41", QStringLiteral("Pirk\u206841\u2069"), "Pk41"},
+        {"an isolate left open in a name", "Zed\u2067", "12", QStringLiteral("\u2068Zed\u2069") + "12", "Zd12"},
+        {"a name in Latin letters", "Ren\u00e9", "-7", QStringLiteral("Ren\u00e9-7"), "R-7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowOnText w(Lines({"Ranking", "ronde 2", "Quib", "17", c.name, c.score, "", "einde"}));
+        w->form.show();
+        w->form.Button1->click();
+        const QStringList memo = w->MemoLines();
+        ASSERT_EQ(memo, (QStringList{"Quib17", c.shown}));
+        EXPECT_TRUE(DrawnLeftToRight(memo[1], w->form.Memo1->font(), c.in_order));
     }
-    EXPECT_LT(one, two);
+}
+
+// The label of the latest ranking, written right to left, is set apart
+// in the panel too; an ordinary one stays as it stands.
+TEST(LongLines, ARightToLeftLabelIsSetApartInThePanel) {
+    WindowOnText w(Lines({"Ranking", "\u05e1\u05d9\u05d1\u05d5\u05d1 3\u202e", "Quib", "17", "", "einde"}));
+    EXPECT_EQ(w->form.Panel1->text(), QStringLiteral("Laatste ranking: \u2068\u05e1\u05d9\u05d1\u05d5\u05d1 3\u2069"));
 }
 
 TEST(HostileFiles, GiveAnErrorBoxAndAWindowThatWorks) {

@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "ui/plain_tooltip.h"
+#include "glyph_order.h"
 #include "window_fixture.h"
 
 namespace puntwijzer::testing {
@@ -54,6 +55,12 @@ QString TipAt(QWidget* widget, QPoint at) {
     return shown;
 }
 
+// Where the chart of `form` draws the point (x, y), in its view's viewport.
+QPoint PointOnScreen(ui::TForm1& form, QPointF point) {
+    ui::ChartPanel& panel = *form.Chart1;
+    return panel.view()->mapFromScene(panel.chart()->mapToScene(panel.chart()->mapToPosition(point)));
+}
+
 TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
     const std::string label = "ronde 12 <img src=\"background.jpg\"> &amp; <b>vet</b>";
     WindowOnText w(Lines({"Ranking", label + std::string(200, '.'), "Quib", "40", "", "einde"}));
@@ -61,10 +68,7 @@ TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
     QTest::mouseClick(w->form.Button2, Qt::LeftButton);
     QApplication::processEvents();
 
-    ui::ChartPanel& panel = *w->form.Chart1;
-    const QPoint newest =
-        panel.view()->mapFromScene(panel.chart()->mapToScene(panel.chart()->mapToPosition(QPointF(0, 40))));
-    const QString chart_tip = TipAt(panel.view()->viewport(), newest);
+    const QString chart_tip = TipAt(w->form.Chart1->view()->viewport(), PointOnScreen(w->form, QPointF(0, 40)));
     EXPECT_TRUE(chart_tip.startsWith(QString::fromStdString(label))) << chart_tip.toStdString();
     EXPECT_TRUE(chart_tip.endsWith(QStringLiteral(": 40"))) << chart_tip.toStdString();
 
@@ -73,6 +77,33 @@ TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
         << panel_tip.toStdString();
     const int screen_width = w->form.screen()->availableGeometry().width();
     EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(panel_tip), screen_width);
+}
+
+// A label written right to left, or holding a character that turns text
+// around, is set apart from the score after it: the score reads as the
+// number it is.
+TEST(Tooltips, ARightToLeftLabelLeavesTheScoreInOrder) {
+    const struct {
+        const char* what;
+        std::string label;
+        QString tip;
+        QString in_order;  // characters that must be drawn left to right
+    } cases[] = {
+        {"an override at the end of a label", "ronde 12\u202e", QStringLiteral("\u2068ronde 12\u2069: 46"), "o:46"},
+        {"a Hebrew label", "\u05e1\u05d9\u05d1\u05d5\u05d1 3",
+         QStringLiteral("\u2068\u05e1\u05d9\u05d1\u05d5\u05d1 3\u2069: 46"), QStringLiteral("\u05e1:46")},
+        {"an ordinary label", "ronde 12", QStringLiteral("ronde 12: 46"), "o:46"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowOnText w(Lines({"Ranking", c.label, "Quib", "46", "", "einde"}));
+        w->form.show();
+        QTest::mouseClick(w->form.Button2, Qt::LeftButton);
+        QApplication::processEvents();
+        const QString tip = TipAt(w->form.Chart1->view()->viewport(), PointOnScreen(w->form, QPointF(0, 46)));
+        EXPECT_EQ(tip, c.tip);
+        EXPECT_TRUE(DrawnLeftToRight(tip, QToolTip::font(), c.in_order)) << tip.toStdString();
+    }
 }
 
 }  // namespace

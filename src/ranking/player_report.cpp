@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "ranking/set_apart.h"
 #include "ranking/shown_text.h"
 #include "ranking/text_encoding.h"
 
@@ -32,15 +33,23 @@ void CollectHistoryInto(const Ranking& ranking, std::string_view name, MatchRule
     report.tips = PointTips(ranking, report.history, name_lines);
 }
 
-// A listing line whose name holds a direction control: the name set apart
-// (U+2068 ... U+2069), so that whatever it holds cannot turn the score
-// after it around; cut after as many characters as any line. UTF-8 only.
-std::string IsolatedName(std::string_view name, std::string_view score) {
+// Text from the file, shown: cut, and set apart where it could turn
+// around what stands beside it (UTF-8 only: Windows-1252 has neither
+// right-to-left letters nor direction controls).
+std::string ShownBeside(std::string_view bytes, TextEncoding encoding, std::size_t max_characters = kShownCharacters) {
+    std::string shown = ShownText(bytes, encoding, max_characters);
+    return encoding == TextEncoding::Utf8 && TurnsAround(shown) ? SetApart(shown) : shown;
+}
+
+// A listing line whose name or score line could turn the other around:
+// each set apart where it needs it, cut after as many characters as any
+// line. UTF-8 only.
+std::string SetApartListingLine(std::string_view name, std::string_view score) {
     const std::string shown_name = ShownText(name, TextEncoding::Utf8);
     const std::size_t name_characters = CountUtf8Characters(shown_name);
-    std::string line = "\u2068" + shown_name + "\u2069";
+    std::string line = TurnsAround(shown_name) ? SetApart(shown_name) : shown_name;
     if (name_characters < kShownCharacters) {
-        line += ShownText(score, TextEncoding::Utf8, kShownCharacters - name_characters);
+        line += ShownBeside(score, TextEncoding::Utf8, kShownCharacters - name_characters);
     }
     return line;
 }
@@ -48,7 +57,7 @@ std::string IsolatedName(std::string_view name, std::string_view score) {
 }  // namespace
 
 std::string PanelCaption(const Ranking& ranking) {
-    return "Laatste ranking: " + ShownText(ranking.RankingLines()[1], ranking.Encoding());
+    return "Laatste ranking: " + ShownBeside(ranking.RankingLines()[1], ranking.Encoding());
 }
 
 std::vector<std::string> RankingListing(const Ranking& ranking) {
@@ -60,9 +69,9 @@ std::vector<std::string> RankingListing(const Ranking& ranking) {
         const std::string_view name = lines[i].substr(0, kShownBytes);
         const std::string_view score = lines[i + 1].substr(0, kShownBytes - name.size());
         joined.assign(name).append(score);
-        // Windows-1252 has no direction controls.
-        const bool isolate = ranking.Encoding() == TextEncoding::Utf8 && HasDirectionControl(name);
-        listing.push_back(isolate ? IsolatedName(name, score) : ShownText(joined, ranking.Encoding()));
+        // Windows-1252 has neither right-to-left letters nor direction controls.
+        const bool apart = ranking.Encoding() == TextEncoding::Utf8 && (TurnsAround(name) || TurnsAround(score));
+        listing.push_back(apart ? SetApartListingLine(name, score) : ShownText(joined, ranking.Encoding()));
     }
     return listing;
 }
@@ -91,7 +100,7 @@ std::vector<std::string> PointTips(const Ranking& ranking, const std::vector<std
             std::string_view text;
             if (!separator) text = Trim(lines[1]);
             else if (Trim(lines[*separator]) == kSeparatorWord) text = Trim(lines[*separator + 1]);
-            label = text.empty() ? std::string() : ShownText(text, ranking.Encoding()) + ": ";
+            label = text.empty() ? std::string() : ShownBeside(text, ranking.Encoding()) + ": ";
         }
         const std::string score = std::to_string(history[p]);
         tips.push_back(label.empty() ? "Ranking " + std::to_string(p + 1) + count + score : label + score);
