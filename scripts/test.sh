@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the code's layout, builds, and runs
-# every test: once as built, the fuzz target for a minute, the Debian
+# every test: once as built, held keys on the real window under an X
+# server, the fuzz target for a minute, the Debian
 # package's checks, the installed package (as root only), the program built
 # for Windows and tested under Wine (the window too, with a Qt for
 # Windows), and once more under AddressSanitizer and
@@ -9,11 +10,11 @@
 # Without arguments it runs every stage; name stages to run only those, in
 # the order given:
 #     bash scripts/test.sh unit sanitize
-# Stages: format unit fuzz package installed windows sanitize.
+# Stages: format unit keys fuzz package installed windows sanitize.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_stages=(format unit fuzz package installed windows sanitize)
+all_stages=(format unit keys fuzz package installed windows sanitize)
 stages=("$@")
 [ ${#stages[@]} -eq 0 ] && stages=("${all_stages[@]}")
 for stage in "${stages[@]}"; do
@@ -39,6 +40,13 @@ unit() {
   cmake --preset release
   cmake --build build/release -j "$jobs"
   ctest --test-dir build/release --output-on-failure -j "$jobs"
+}
+
+keys() {
+  echo "== hold Return, Enter and Space on the real window (Xvfb, XTEST, a busy process beside it)"
+  cmake --preset release > /dev/null
+  cmake --build build/release -j "$jobs" --target Puntwijzer > /dev/null
+  scripts/check-held-keys.sh build/release/src/app/Puntwijzer
 }
 
 fuzz() {

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "app/key_repeat_guard.h"
+#include "app/x11_held_keys.h"
 #include "config/product.h"
 #include "ui/look.h"
 #include "ui/own_picture.h"
@@ -39,8 +40,10 @@ void SetUpApplication() {
     icon.addPixmap(Png(QStringLiteral(":/MAINICON.png")));
     QApplication::setWindowIcon(icon);
 
-    // A held Return or Enter acts once, in every window and box.
-    qApp->installEventFilter(new KeyRepeatGuard(qApp));
+    // A held Return, Enter or Space acts once, in every window and box.
+    auto* const guard = new KeyRepeatGuard(qApp);
+    qApp->installEventFilter(guard);
+    WatchHeldKeysOnX11(*guard);
 
     // Where a system lacks the fonts the window names, Liberation Sans serves
     // them: it has Arial's metrics, and so fits the layout's texts. Linux

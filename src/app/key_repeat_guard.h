@@ -1,10 +1,19 @@
-// One press of Return or Enter, one action: while the key is held, the
-// repeats that the keyboard sends are dropped, so that they neither press a
-// button again, nor look up a name again, nor close the message box that
-// the first press opened. The text box alone still takes them, as lines.
+// One press of Return, Enter or Space, one action: while the key is held,
+// the repeats that the keyboard sends are dropped, so that they neither
+// press a button again, nor look up a name again, nor close the message
+// box that the first press opened. The text box alone still takes them,
+// as lines.
+//
+// A repeat is a press that Qt marks as one, or a press that carries the
+// same time as the key's last release (a held key as a plain X server
+// reports it: a release and a press at once, which Qt marks only when both
+// have arrived together). Where the guard is told of every release of a
+// key (Released), also a press of a key that is still down: a held key as
+// an X server with detectable auto-repeat reports it (x11_held_keys.h).
 #pragma once
 
 #include <QObject>
+#include <map>
 
 namespace puntwijzer::app {
 
@@ -12,8 +21,24 @@ class KeyRepeatGuard : public QObject {
 public:
     using QObject::QObject;
 
+    // The key with this native scan code came up at `time`. Whoever calls
+    // this must call it for every release, including those that Qt drops
+    // (a release to a window that a message box blocks).
+    void Released(quint32 scan_code, unsigned long time);
+    void SeeEveryRelease() { sees_every_release_ = true; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct KeyState {
+        bool down = false;
+        unsigned long pressed_at = 0;   // the time of the press that last put it down
+        bool released = false;          // whether it has come up at all
+        unsigned long released_at = 0;  // the time of its last release
+    };
+    std::map<quint32, KeyState> keys_;  // by native scan code
+    bool sees_every_release_ = false;
 };
 
 }  // namespace puntwijzer::app
