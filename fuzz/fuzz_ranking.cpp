@@ -15,6 +15,8 @@
 
 #include "ranking/player_report.h"
 #include "ranking/ranking.h"
+#include "ranking/shown_text.h"
+#include "ranking/text_encoding.h"
 #include "check/ranking_check.h"
 
 namespace {
@@ -98,6 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t f = 1; f < findings.size(); ++f) {
         if (findings[f].line < findings[f - 1].line) std::abort();
     }
+
+    // What the window shows of the file's lines: UTF-8, and never longer
+    // than a shown line (a Windows-1252 byte takes up to three bytes, and
+    // an ellipsis and the marks that set text apart come on top).
+    const auto check_shown = [](const std::string& text) {
+        if (text.size() > 3 * puntwijzer::kShownBytes + 32 || !puntwijzer::IsValidUtf8(text)) std::abort();
+    };
+    check_shown(puntwijzer::PanelCaption(ranking));
+    for (const std::string& line : puntwijzer::RankingListing(ranking)) check_shown(line);
 
     const std::string folded_input = puntwijzer::LowerCase(input);
     for (const auto& player : puntwijzer::kFixedPlayers) {
