@@ -9,6 +9,12 @@ namespace {
 
 bool IsGuarded(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
 
+// Which key it is: its native scan code, as the platform's releases name
+// it; for an event that has none (one the program made itself), the key.
+quint32 KeyId(const QKeyEvent& key) {
+    return key.nativeScanCode() != 0 ? key.nativeScanCode() : 0x80000000u | static_cast<quint32>(key.key());
+}
+
 }  // namespace
 
 void KeyRepeatGuard::Released(quint32 scan_code, unsigned long time) {
@@ -24,10 +30,10 @@ bool KeyRepeatGuard::eventFilter(QObject* watched, QEvent* event) {
     if (!IsGuarded(key->key()) || qobject_cast<QPlainTextEdit*>(watched) != nullptr) return false;
     const unsigned long time = key->timestamp();
     if (event->type() == QEvent::KeyRelease) {
-        if (!key->isAutoRepeat()) Released(key->nativeScanCode(), time);
+        if (!key->isAutoRepeat()) Released(KeyId(*key), time);
         return false;
     }
-    KeyState& state = keys_[key->nativeScanCode()];
+    KeyState& state = keys_[KeyId(*key)];
     // A time of 0 is no time: an event that the program made itself.
     const bool timed = time != 0;
     // The same press again, handed on from a control to the one it stands

@@ -37,7 +37,7 @@ private:
         bool released = false;          // whether it has come up at all
         unsigned long released_at = 0;  // the time of its last release
     };
-    std::map<quint32, KeyState> keys_;  // by native scan code
+    std::map<quint32, KeyState> keys_;  // by native scan code (or key, for events without one)
     bool sees_every_release_ = false;
 };
 

@@ -33,9 +33,11 @@ bool AskForDetectableAutoRepeat(xcb_connection_t* connection) {
     return detectable;
 }
 
-class KeyReleases : public QAbstractNativeEventFilter {
+// Lives as long as the guard, as its child; an event filter takes itself
+// off the application when it goes.
+class KeyReleases : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit KeyReleases(KeyRepeatGuard& guard) : guard_(guard) {}
+    explicit KeyReleases(KeyRepeatGuard& guard) : QObject(&guard), guard_(guard) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
@@ -64,8 +66,7 @@ void WatchHeldKeysOnX11([[maybe_unused]] KeyRepeatGuard& guard) {
     // A server without XKB sends a held key's repeats as releases and
     // presses: the guard then drops the presses by their time.
     if (!AskForDetectableAutoRepeat(x11->connection())) return;
-    static KeyReleases releases(guard);
-    qGuiApp->installNativeEventFilter(&releases);
+    qGuiApp->installNativeEventFilter(new KeyReleases(guard));
     guard.SeeEveryRelease();
 #endif
 }
