@@ -90,8 +90,10 @@ TEST(Tooltips, ARightToLeftLabelLeavesTheScoreInOrder) {
         QString in_order;  // characters that must be drawn left to right
     } cases[] = {
         {"an override at the end of a label", "ronde 12\u202e", QStringLiteral("\u2068ronde 12\u2069: 46"), "o:46"},
+        // Turned around, the tip would read "46 :3" and the label: the colon
+        // stands right of the score. (A tooltip font may lack Hebrew.)
         {"a Hebrew label", "\u05e1\u05d9\u05d1\u05d5\u05d1 3",
-         QStringLiteral("\u2068\u05e1\u05d9\u05d1\u05d5\u05d1 3\u2069: 46"), QStringLiteral("\u05e1:46")},
+         QStringLiteral("\u2068\u05e1\u05d9\u05d1\u05d5\u05d1 3\u2069: 46"), ":46"},
         {"an ordinary label", "ronde 12", QStringLiteral("ronde 12: 46"), "o:46"},
     };
     for (const auto& c : cases) {
