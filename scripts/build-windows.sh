@@ -84,17 +84,17 @@ zip="$PWD/$build/Puntwijzer-$version-windows-x64.zip"
 rm -f "$zip"
 (cd "$build/stage" && cmake -E tar cf "$zip" --format=zip Puntwijzer)
 
-# The installer; its uninstaller removes the files and folders installed,
-# deepest first, and nothing else.
+# The installer; its uninstaller removes the files installed, then the
+# folders, deepest first, and nothing else.
 files_nsh="$PWD/$build/stage/files.nsh"
-(cd "$stage" && {
-  find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
-  find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|'
-}) > "$files_nsh"
+folders_nsh="$PWD/$build/stage/folders.nsh"
+(cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|') > "$files_nsh"
+(cd "$stage" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|') \
+  > "$folders_nsh"
 installer="$PWD/$build/Puntwijzer-$version-windows-x64-setup.exe"
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$PWD/resources/Puntwijzer.ico" \
-  -DFILES="$files_nsh" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DOUTFILE="$installer" \
-  packaging/windows/Puntwijzer.nsi
+  -DFILES="$files_nsh" -DFOLDERS="$folders_nsh" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
+  -DOUTFILE="$installer" packaging/windows/Puntwijzer.nsi
 echo "Windows: $(basename "$zip") ($(du -k "$zip" | cut -f1) KiB), $(basename "$installer") ($(du -k "$installer" | cut -f1) KiB)"
 
 scripts/check-windows.sh "$build" "$zip" "$installer"

@@ -11,7 +11,11 @@
 # - the program carries its icon and version, and its window shows the icon;
 # - the installer installs silently into a fresh Wine, the installed
 #   program starts from the user's Documents folder, and the silent
-#   uninstall leaves no file, shortcut or registry key behind.
+#   uninstall leaves no file, shortcut or registry key behind;
+# - a second install, after one into another folder, upgrades that folder;
+#   while Puntwijzer runs, neither a silent install nor a silent uninstall
+#   changes anything, both end with status 2, and the uninstaller's wizard
+#   says in Dutch that Puntwijzer is still open.
 # Usage: check-windows.sh BUILD_DIR ZIP INSTALLER
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -189,3 +193,66 @@ wineserver -w
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu shortcut"
 if wine reg query "$key" > /dev/null 2>&1; then fail "the uninstaller left the Uninstall key"; fi
 echo "installer under Wine: the silent uninstall leaves no file, shortcut or registry key"
+
+# An upgrade, in another fresh Wine: the first install into a folder of
+# the user's choice, the second without one.
+export WINEPREFIX="$work/wine-upgrade"
+scripts/wine-prefix.sh "$WINEPREFIX"
+custom='C:\Spellen\Puntwijzer'
+custom_unix="$WINEPREFIX/drive_c/Spellen/Puntwijzer"
+wine "$installer" /S "/D=$custom"
+wineserver -w
+wine "$installer" /S
+wineserver -w
+[ -f "$custom_unix/Puntwijzer.exe" ] || fail "the first install put no Puntwijzer.exe in $custom"
+[ ! -e "$WINEPREFIX/drive_c/Program Files/Puntwijzer" ] || fail "the second install went to Program Files, beside $custom"
+location=$(wine reg query "$key" /v InstallLocation 2>&1 | tr -d '\r')
+grep -qF "$custom" <<< "$location" || fail "the Uninstall key names another folder: $location"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Puntwijzer.lnk"
+strings -a -e l "$shortcut" | grep -qiF "$custom\Puntwijzer.exe" ||
+  strings -a "$shortcut" | grep -qiF "$custom\Puntwijzer.exe" || fail "the shortcut does not start $custom\Puntwijzer.exe"
+echo "installer under Wine: a second install upgrades the first in its folder ($custom): one folder, one key, one shortcut"
+
+# While Puntwijzer runs from there, nothing changes.
+state() { find "$custom_unix" -type f -printf '%P %s %T@\n' | sort; }
+before=$(state)
+mkdir -p "$work/running"
+cp examples/ranking.txt "$work/running/"
+start "$custom\Puntwijzer.exe" "$work/running"
+id=$(window "Puntwijzer 1.0 beta") || true
+[ -n "$id" ] || fail "the installed program showed no window"
+status=0
+wine "$installer" /S || status=$?
+[ "$status" = 2 ] || fail "a silent install while Puntwijzer runs ended with status $status, not 2"
+status=0
+wine "$custom\uninstall.exe" /S "_?=$custom" || status=$?
+[ "$status" = 2 ] || fail "a silent uninstall while Puntwijzer runs ended with status $status, not 2"
+[ "$(state)" = "$before" ] || fail "a silent install or uninstall while Puntwijzer runs changed its folder"
+wine reg query "$key" > /dev/null 2>&1 || fail "a silent uninstall while Puntwijzer runs removed the Uninstall key"
+echo "installer under Wine: while Puntwijzer runs, a silent install and a silent uninstall change nothing and end with status 2"
+
+# The wizard says so in a box of its own, and cancelled it changes nothing
+# either. (Wine's message boxes give their text to no clipboard: the box is
+# kept as a picture.)
+(
+  status=0
+  wine "$custom\\uninstall.exe" "_?=$custom" > "$work/uninstall.log" 2>&1 || status=$?
+  echo "$status" > "$work/uninstall.status"
+) &
+box=$(window "Puntwijzer 1.0-deïnstallatie") || true
+[ -n "$box" ] || fail "the uninstaller showed no message while Puntwijzer runs"
+import -window root "$work/uninstall-while-running.png"
+# Escape, until the box takes it (a box just mapped may not take keys
+# yet). Without a window manager, the keys go to the window under the mouse.
+deadline=$((SECONDS + 30))
+until [ -s "$work/uninstall.status" ]; do
+  [ $SECONDS -lt $deadline ] || fail "the uninstaller did not end when cancelled"
+  xdotool mousemove --window "$box" 20 10 key Escape 2> /dev/null || true
+  timeout 2 bash -c "until [ -s '$work/uninstall.status' ]; do sleep 0.1; done" || true
+done
+xdotool mousemove 1270 1010
+[ "$(cat "$work/uninstall.status")" = 2 ] || fail "the cancelled uninstaller ended with status $(cat "$work/uninstall.status"), not 2"
+[ "$(state)" = "$before" ] || fail "the cancelled uninstaller changed the folder"
+wine reg query "$key" > /dev/null 2>&1 || fail "the cancelled uninstaller removed the Uninstall key"
+stop_all
+echo "installer under Wine: while Puntwijzer runs the uninstaller's wizard shows its box (\"Puntwijzer is nog geopend. Sluit het en probeer het opnieuw.\", $build/check/uninstall-while-running.png); cancelled it changes nothing and ends with status 2"
