@@ -37,11 +37,13 @@ if [ "${1:-}" = windows ]; then
     measure() {  # program, title: prints microseconds to the window
       local start
       start=$(date +%s%N)
-      (cd "$FOLDER" && setsid -f wine "$1" > /dev/null 2>&1)
+      (cd "$FOLDER" && exec wine "$1" > /dev/null 2>&1) &
+      local pid=$!
       xdotool search --sync --onlyvisible --name "^$2\$" > /dev/null 2>&1
       echo $(( ($(date +%s%N) - start) / 1000 ))
-      pkill -f "$1"
-      while pgrep -f "$1" > /dev/null; do sleep 0.05; done
+      # Stopped by its process id, and gone with its window before the next start.
+      kill "$pid"
+      wait "$pid" 2> /dev/null || true
     }
     median() { sort -n | awk "{ v[NR] = \$1 } END { print v[int((NR + 1) / 2)] }"; }
     measure "C:\\Puntwijzer\\startup_floor.exe" floor > /dev/null  # warm the caches
