@@ -9,6 +9,7 @@
 # - with no ranking.txt, the error box is captioned "Puntwijzer" and says
 #   what it says on Linux;
 # - the program carries its icon and version, and its window shows the icon;
+#   both programs carry their version and a manifest;
 # - the installer installs silently into a fresh Wine, the installed
 #   program starts from the user's Documents folder, and the silent
 #   uninstall leaves no file, shortcut or registry key behind;
@@ -104,6 +105,19 @@ program='C:\Puntwijzer\Puntwijzer.exe'
 resources=$(wrestool -l "$WINEPREFIX/drive_c/Puntwijzer/Puntwijzer.exe")
 grep -q -- '--type=14' <<< "$resources" || fail "Puntwijzer.exe has no icon"
 grep -q -- '--type=16' <<< "$resources" || fail "Puntwijzer.exe has no version"
+# Both programs carry their version and a manifest: Windows 10 and 11
+# supported, and for the window the DPI awareness that Qt sets.
+unpacked="$WINEPREFIX/drive_c/Puntwijzer"
+grep -q -- '--type=16' <<< "$(wrestool -l "$unpacked/puntwijzer-check.exe")" || fail "puntwijzer-check.exe has no version"
+for exe in Puntwijzer.exe puntwijzer-check.exe; do
+  manifest=$(wrestool -x --raw --type=24 "$unpacked/$exe" 2> /dev/null | tr -d '\0')
+  grep -q 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' <<< "$manifest" ||
+    fail "$exe has no manifest that names Windows 10 and 11"
+done
+manifest=$(wrestool -x --raw --type=24 "$unpacked/Puntwijzer.exe" 2> /dev/null | tr -d '\0')
+grep -q '<dpiAwareness[^>]*>PerMonitorV2<' <<< "$manifest" ||
+  fail "Puntwijzer.exe's manifest asks for no per-monitor DPI awareness"
+echo "Windows: Puntwijzer.exe and puntwijzer-check.exe carry their version and a manifest for Windows 10 and 11 (the window per-monitor DPI aware, v2)"
 
 compare() {
   local what=$1 linux=$2 windows=$3 mode=${4:-}
