@@ -46,29 +46,21 @@ window() {
   timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2> /dev/null | head -n 1
 }
 
-# Stops what the last start left running: the Linux program by its
-# process id, the Windows programs with this Wine prefix's server; and
-# waits until they are gone.
-started=
+# Stops whatever the last start left running.
 stop_all() {
-  if [ -n "$started" ]; then
-    kill "$started" 2> /dev/null || true
-    wait "$started" 2> /dev/null || true
-    started=
-  fi
+  pkill -f "^$linux_program" 2> /dev/null || true
   wineserver -k 2> /dev/null || true
-  wineserver -w 2> /dev/null || true
+  sleep 0.5
 }
 
 # Starts a program in a folder: "linux" or a Windows program's path.
 start() {
   local program=$1 folder=$2
   if [ "$program" = linux ]; then
-    (cd "$folder" && exec env QT_QPA_PLATFORM=xcb "$linux_program" > "$work/linux.log" 2>&1) &
+    (cd "$folder" && setsid -f env QT_QPA_PLATFORM=xcb "$linux_program" > "$work/linux.log" 2>&1)
   else
-    (cd "$folder" && exec wine "$program" > "$work/wine.log" 2>&1) &
+    (cd "$folder" && setsid -f wine "$program" > "$work/wine.log" 2>&1)
   fi
-  started=$!
 }
 
 # Clicks at x y in the window, then moves the mouse off it, so that no
