@@ -403,17 +403,24 @@ void Checker::CheckNameCharacters() {
         std::string text;  // UTF-8
     };
     std::unordered_map<std::string, std::vector<Spelling>> by_look;
-    const auto add = [&by_look](const Player& player, std::string text) {
-        std::vector<Spelling>& spellings = by_look[LowerCase(SeenAs(text))];
+    // How each line that reads as a name looks, found once.
+    std::vector<std::string> line_looks(lines_to_read_);
+    const auto look_of = [](const std::string& text) { return LowerCase(SeenAs(text)); };
+    const auto add = [&by_look](const Player& player, const std::string& look, std::string text) {
+        std::vector<Spelling>& spellings = by_look[look];
         if (std::none_of(spellings.begin(), spellings.end(), [&](const Spelling& s) { return s.player == &player; })) {
             spellings.push_back({&player, std::move(text)});
         }
     };
     for (const auto& [key, player] : players_) {
         const std::string name = DecodeToUtf8(key, encoding_);
-        add(player, name);
-        if (!player.caption.empty()) add(player, std::string(player.caption));
-        for (const std::size_t k : player.lines) add(player, DecodeToUtf8(Trim(lines_[k]), encoding_));
+        add(player, look_of(name), name);
+        if (!player.caption.empty()) add(player, look_of(std::string(player.caption)), std::string(player.caption));
+        for (const std::size_t k : player.lines) {
+            std::string spelling = DecodeToUtf8(Trim(lines_[k]), encoding_);
+            line_looks[k] = look_of(spelling);
+            add(player, line_looks[k], std::move(spelling));
+        }
     }
     for (std::size_t k = 2; k < lines_to_read_; k += 2) {
         if (!IsNameRow(k)) continue;
@@ -423,7 +430,8 @@ void Checker::CheckNameCharacters() {
                            " bevat een richtingsteken: het is onzichtbaar en keert de tekst eromheen "
                            "om; haal het weg");
         }
-        const auto found = by_look.find(LowerCase(SeenAs(name)));
+        // Every name row reads as its own player's name, so its look is known.
+        const auto found = by_look.find(line_looks[k]);
         if (found == by_look.end()) continue;
         const std::string own_key = LowerCase(Trim(lines_[k]));
         for (const Spelling& spelling : found->second) {
