@@ -45,11 +45,6 @@ cmake --build "$build" -j "$jobs"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="$PWD/$build/wine"
 scripts/wine-prefix.sh "$WINEPREFIX"
-# One Wine server for this prefix while its programs run, several at once:
-# started before them, so that no two race to start it, and stopped at the
-# end (that prefix's server only).
-wineserver -p
-trap 'wineserver -k 2> /dev/null || true' EXIT
 [ -n "$sdk" ] && export WINEPATH="$(winepath -w "$sdk/bin")"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
