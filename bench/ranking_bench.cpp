@@ -140,10 +140,9 @@ BENCHMARK(StorePass)->Unit(benchmark::kMicrosecond);
 void PlayerQuery(benchmark::State& state) {
     Ranking& ranking = LoadedStore();
     for (auto _ : state) {
-        ranking.CollectScores("quib");
-        benchmark::DoNotOptimize(ranking.Scores()[0] + ranking.Series().CountGames() + ranking.Series().HighestScore() +
-                                 ranking.Series().LowestScore() + ranking.Series().CountGamesWon() +
-                                 ranking.FindPosition("quib"));
+        const puntwijzer::ScoreSeries scores = ranking.CollectScores("quib");
+        benchmark::DoNotOptimize(scores.Newest() + scores.CountGames() + scores.HighestScore() + scores.LowestScore() +
+                                 scores.CountGamesWon() + ranking.FindPosition("quib"));
         auto history = ranking.CollectHistory("Quib", MatchRule::Exact);
         benchmark::DoNotOptimize(history.data());
     }

@@ -26,24 +26,22 @@ using puntwijzer::Ranking;
 using puntwijzer::kStoreLineCount;
 using puntwijzer::RankingError;
 
-void CheckReport(const Ranking& ranking, const PlayerReport& report) {
+void CheckReport(const PlayerReport& report) {
     if (report.history.size() > kStoreLineCount) std::abort();
-    // The statistics stay within the buffer whatever the lookup left there.
-    volatile std::int32_t after = ranking.Series().CountGames() + ranking.Series().CountGamesWon();
-    (void)after;
+    if (report.tips.size() != report.history.size()) std::abort();
 }
 
-void LookUpFixed(Ranking& ranking, const puntwijzer::FixedPlayer& player) {
+void LookUpFixed(const Ranking& ranking, const puntwijzer::FixedPlayer& player) {
     try {
-        CheckReport(ranking, puntwijzer::FixedPlayerReport(ranking, player));
+        CheckReport(puntwijzer::FixedPlayerReport(ranking, player));
     } catch (const RankingError&) {
         // A score that is no integer ends the lookup, as it ends a click.
     }
 }
 
-void LookUpTyped(Ranking& ranking, std::string_view typed) {
+void LookUpTyped(const Ranking& ranking, std::string_view typed) {
     try {
-        CheckReport(ranking, puntwijzer::TypedNameReport(ranking, typed));
+        CheckReport(puntwijzer::TypedNameReport(ranking, typed));
     } catch (const RankingError&) {
     }
 }

@@ -30,11 +30,10 @@ std::unique_ptr<Ranking> Load(const std::vector<std::string>& lines) {
     return ranking;
 }
 
-// The series CollectScores left, up to (not including) its sentinel.
-Series CollectedSeries(const Ranking& ranking) {
-    Series series;
-    for (std::size_t i = 0; ranking.Scores()[i] != ScoreSentinel; ++i) series.push_back(ranking.Scores()[i]);
-    return series;
+// The series CollectScores finds for `name`.
+Series CollectedSeries(const Ranking& ranking, std::string_view name) {
+    const ScoreSeries scores = ranking.CollectScores(name);
+    return Series(scores.scores().begin(), scores.scores().end());
 }
 
 using puntwijzer::testing::ErrorOf;
@@ -49,12 +48,11 @@ std::ostream& operator<<(std::ostream& os, const Stats& s) {
               << s.lowest << ", won " << s.won << "}";
 }
 
-Stats StatsOf(Ranking& ranking, std::string_view name) {
-    ranking.CollectScores(name);
-    const ScoreSeries series = ranking.Series();
-    return {ranking.Scores()[0], series.CountGames(), series.HighestScore(), series.LowestScore(),
-            series.CountGamesWon()};
+Stats StatsOf(const ScoreSeries& series) {
+    return {series.Newest(), series.CountGames(), series.HighestScore(), series.LowestScore(), series.CountGamesWon()};
 }
+
+Stats StatsOf(const Ranking& ranking, std::string_view name) { return StatsOf(ranking.CollectScores(name)); }
 
 // A file in which "quib" has the given scores, newest first, between other
 // players' lines, closed by the end line.
@@ -70,8 +68,7 @@ std::unique_ptr<Ranking> WithScores(const std::vector<std::string>& scores) {
 TEST(ExampleFile, GivesTheDocumentedResults) {
     Ranking ranking;
     ranking.LoadRanking(PUNTWIJZER_FIXTURES "/example.txt");
-    ranking.CollectScores("quib");
-    EXPECT_EQ(CollectedSeries(ranking), (Series{15, 14}));
+    EXPECT_EQ(CollectedSeries(ranking, "quib"), (Series{15, 14}));
     EXPECT_EQ(ranking.FindPosition("quib"), 2);
     EXPECT_EQ(ranking.FindPosition("pirk"), 1);
     EXPECT_EQ(ranking.FindPosition("yorv"), 4);
@@ -96,8 +93,10 @@ TEST_P(Statistics, FromTheSeries) {
     auto ranking = WithScores(c.scores);
     EXPECT_EQ(StatsOf(*ranking, "quib"), c.stats);
     EXPECT_EQ(ranking->CollectHistory("quib", MatchRule::Folded), c.history);
-    // The history leaves the current score where it was.
-    EXPECT_EQ(ranking->Scores()[0], c.stats.current);
+    // Found and not found, as the report reads them.
+    const ScoreSeries scores = ranking->CollectScores("quib");
+    EXPECT_EQ(scores.Found(), c.stats.current != ScoreSentinel);
+    EXPECT_EQ(scores.NewestAboveSentinel(), c.stats.current > ScoreSentinel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatsCase{"no score", {}, {1000, 0, -1000, 1000, 0}, {}}, StatsCase{"one score", {"7"}, {7, 1, 7, 7, 0}, {7}},
         StatsCase{"equal scores add no game", {"5", "5", "5"}, {5, 1, 5, 5, 0}, {5, 5, 5}},
         StatsCase{"score of 1000 or more ends the statistics", {"5", "1200", "3"}, {5, 1, 5, 5, 0}, {3, 1200, 5}},
+        StatsCase{"newest score above 1000: an empty series", {"1200", "3"}, {1200, 0, -1000, 1000, 0}, {3, 1200}},
         StatsCase{"newest score 1000 looks absent", {"1000", "3"}, {1000, 0, -1000, 1000, 0}, {3, 1000}},
         StatsCase{"all below -1000", {"-1500", "-2000"}, {-1500, 2, -1000, -2000, 1}, {-2000, -1500}},
         StatsCase{"negative and hexadecimal scores", {"-3", "$10", " +4\t"}, {-3, 3, 16, -3, 1}, {4, 16, -3}}),
@@ -114,88 +114,73 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Matching, FoldedAndExactRules) {
     auto ranking = Load({"Ranking", "label", " \tQuib\t", "10", "QUIB", "8", "quib", "6", "Quib", "4", "einde"});
-    ranking->CollectScores("quib");
-    EXPECT_EQ(CollectedSeries(*ranking), (Series{10, 8, 6, 4}));
+    EXPECT_EQ(CollectedSeries(*ranking, "quib"), (Series{10, 8, 6, 4}));
     EXPECT_EQ(ranking->CollectHistory("Quib", MatchRule::Exact), (Series{4, 10}));
     EXPECT_EQ(ranking->CollectHistory("quib", MatchRule::Folded), (Series{4, 6, 8, 10}));
     // A name with a capital never matches under the folded rule; nor does one with blanks.
-    ranking->CollectScores("Quib");
-    EXPECT_EQ(ranking->Scores()[0], ScoreSentinel);
-    ranking->CollectScores(" quib");
-    EXPECT_EQ(ranking->Scores()[0], ScoreSentinel);
+    EXPECT_FALSE(ranking->CollectScores("Quib").Found());
+    EXPECT_FALSE(ranking->CollectScores(" quib").Found());
 }
 
 TEST(Matching, LettersBeyondAsciiAreComparedAsTheyStand) {
     auto ranking = Load({"Ranking", "label", "\xc9mile", "3", "\xe9mile", "2", "einde"});
-    ranking->CollectScores("\xe9mile");
-    EXPECT_EQ(CollectedSeries(*ranking), (Series{2}));
+    EXPECT_EQ(CollectedSeries(*ranking, "\xe9mile"), (Series{2}));
 }
 
 TEST(Matching, EveryMatchingLineIsANameLineWhateverItsRole) {
     // The score "7" of Pirk also reads as the name "7", so the line after it counts.
     auto ranking = Load({"Ranking", "label", "Pirk", "7", "7", "3", "einde"});
-    ranking->CollectScores("7");
-    EXPECT_EQ(CollectedSeries(*ranking), (Series{7, 3}));
+    EXPECT_EQ(CollectedSeries(*ranking, "7"), (Series{7, 3}));
 }
 
 TEST(EndLine, StopsTheScansOnlyInLowercase) {
     auto ranking = Load({"x", "label", "Quib", "1", "  einde \t", "Quib", "2"});
-    ranking->CollectScores("quib");
-    EXPECT_EQ(CollectedSeries(*ranking), (Series{1}));
+    EXPECT_EQ(CollectedSeries(*ranking, "quib"), (Series{1}));
     EXPECT_EQ(ranking->CollectHistory("Quib", MatchRule::Exact), (Series{1}));
 
     // "Einde" is no end line: the scan runs on to the store's end.
     ranking = Load({"x", "label", "Quib", "1", "Einde", "Quib", "2"});
-    ranking->CollectScores("quib");
-    EXPECT_EQ(CollectedSeries(*ranking), (Series{1, 2}));
+    EXPECT_EQ(CollectedSeries(*ranking, "quib"), (Series{1, 2}));
 }
 
 TEST(EndLine, TheNameEindeMatchesTheEndLine) {
     auto ranking = Load({"x", "label", "einde", "12"});
-    ranking->CollectScores("einde");
-    EXPECT_EQ(CollectedSeries(*ranking), (Series{12}));
+    EXPECT_EQ(CollectedSeries(*ranking, "einde"), (Series{12}));
     ranking = Load({"x", "label", "einde", ""});
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("einde"); }), "'' is not a valid integer value");
 }
 
 TEST(EmptyName, MatchesLinesEmptyAfterTrimming) {
     auto ranking = Load({"x", "label", "  ", "4", "Quib", "3", "", "2", "einde"});
-    ranking->CollectScores("");
-    EXPECT_EQ(CollectedSeries(*ranking), (Series{4, 2}));
+    EXPECT_EQ(CollectedSeries(*ranking, ""), (Series{4, 2}));
     // The first empty line whose next line is no number ends the query.
     ranking = Load({"x", "label", "", "4", "", "", "einde"});
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores(""); }), "'' is not a valid integer value");
 }
 
-// Each statistic is a function of the series alone: asked in any order,
-// before or after a history, it gives the same.
-TEST(ScoreSeries, StatisticsDependOnTheSeriesAlone) {
-    auto ranking = Load({"x", "label", "Quib", "7", "Pirk", "3", "Quib", "9", "Quib", "9", "Quib", "2", "einde"});
-    const Stats before = StatsOf(*ranking, "quib");
-    EXPECT_EQ(before, (Stats{7, 3, 9, 2, 1}));
+// A player's scores belong to the query that found them: later queries,
+// of the same player or another, a history, or one that fails, leave them
+// as they were.
+TEST(ScoreSeries, OneQueryLeavesAnotherAlone) {
+    auto ranking =
+        Load({"x", "label", "Quib", "7", "Pirk", "3", "Quib", "9", "Quib", "9", "Quib", "2", "Yorv", "?", "einde"});
+    const ScoreSeries quib = ranking->CollectScores("quib");
+    EXPECT_EQ(StatsOf(quib), (Stats{7, 3, 9, 2, 1}));
+    EXPECT_EQ(StatsOf(*ranking, "pirk"), (Stats{3, 1, 3, 3, 0}));
     EXPECT_EQ(ranking->CollectHistory("Pirk", MatchRule::Exact), (Series{3}));
-    const ScoreSeries series = ranking->Series();
-    EXPECT_EQ((Stats{ranking->Scores()[0], series.CountGames(), series.HighestScore(), series.LowestScore(),
-                     series.CountGamesWon()}),
-              before);
+    EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("yorv"); }), "'?' is not a valid integer value");
+    EXPECT_EQ(StatsOf(quib), (Stats{7, 3, 9, 2, 1}));
+    EXPECT_EQ(StatsOf(*ranking, "quib"), (Stats{7, 3, 9, 2, 1}));
 
     // The series ends at the first entry not below 1000; the bounds stand for an empty one.
-    const std::int32_t with_stop[] = {5, 1200, 4, ScoreSentinel};
-    EXPECT_EQ(ScoreSeries(with_stop).scores().size(), 1u);
-    const std::int32_t none[] = {ScoreSentinel};
-    const ScoreSeries empty(none);
-    EXPECT_EQ((Stats{0, empty.CountGames(), empty.HighestScore(), empty.LowestScore(), empty.CountGamesWon()}),
-              (Stats{0, 0, -ScoreSentinel, ScoreSentinel, 0}));
+    EXPECT_EQ(ScoreSeries({5, 1200, 4}).scores().size(), 1u);
+    EXPECT_EQ(StatsOf(ScoreSeries({})), (Stats{ScoreSentinel, 0, -ScoreSentinel, ScoreSentinel, 0}));
 }
 
 TEST(ScoreErrors, ReportTheTrimmedText) {
     auto ranking = Load({"x", "label", "Quib", "3", "Quib", " \t1O  ", "Quib", "4", "einde"});
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("quib"); }), "'1O' is not a valid integer value");
-    // The values before the failing line stay collected.
-    EXPECT_EQ(ranking->Scores()[0], 3);
     EXPECT_EQ(ErrorOf([&] { ranking->CollectHistory("Quib", MatchRule::Exact); }), "'1O' is not a valid integer value");
-    // The history has storage of its own: the series is as it was.
-    EXPECT_EQ(ranking->Scores()[0], 3);
 }
 
 // The message quotes the score text as the window shows it: in the file's
@@ -332,10 +317,10 @@ TEST(StoreLimits, ANameThatIsItsOwnScoreMatchesEveryLine) {
     std::vector<std::string> lines(kStoreLineCount, "5");
     lines.back() = "6";
     auto ranking = Load(lines);
-    ranking->CollectScores("5");
-    EXPECT_EQ(CollectedSeries(*ranking).size(), 5000u);
-    EXPECT_EQ(ranking->Series().CountGames(), 2);
-    EXPECT_EQ(ranking->Series().CountGamesWon(), 0);
+    const ScoreSeries scores = ranking->CollectScores("5");
+    EXPECT_EQ(scores.scores().size(), 5000u);
+    EXPECT_EQ(scores.CountGames(), 2);
+    EXPECT_EQ(scores.CountGamesWon(), 0);
     const Series history = ranking->CollectHistory("5", MatchRule::Folded);
     ASSERT_EQ(history.size(), 5000u);
     EXPECT_EQ(history.front(), 6);
@@ -344,9 +329,6 @@ TEST(StoreLimits, ANameThatIsItsOwnScoreMatchesEveryLine) {
     lines.back() = "5";
     ranking = Load(lines);
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("5"); }), "'' is not a valid integer value");
-    // Statistics over what a failed query left stay within the buffer.
-    EXPECT_EQ(ranking->Series().CountGames(), 1);
-    EXPECT_EQ(ranking->Series().HighestScore(), 5);
 }
 
 TEST(StoreLimits, NoEndLineAndANameOnTheLastLine) {
@@ -354,8 +336,7 @@ TEST(StoreLimits, NoEndLineAndANameOnTheLastLine) {
     lines[2] = "Quib";
     lines[3] = "8";
     auto ranking = Load(lines);
-    ranking->CollectScores("quib");
-    EXPECT_EQ(CollectedSeries(*ranking), (Series{8}));
+    EXPECT_EQ(CollectedSeries(*ranking, "quib"), (Series{8}));
 
     lines.back() = "Quib";
     ranking = Load(lines);

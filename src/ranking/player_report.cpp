@@ -14,11 +14,10 @@ namespace {
 
 std::string Line(std::string_view text, std::int32_t number) { return std::string(text) + std::to_string(number); }
 
-// The report lines from the series CollectScores left, with the text
-// of line 5, the position, which the two kinds of lookup write differently.
-std::vector<std::string> ReportLines(const Ranking& ranking, std::string position) {
-    const ScoreSeries series = ranking.Series();
-    return {Line("Score: ", ranking.Scores()[0]),
+// The report lines from a player's scores, with the text of line 5, the
+// position, which the two kinds of lookup write differently.
+std::vector<std::string> ReportLines(const ScoreSeries& series, std::string position) {
+    return {Line("Score: ", series.Newest()),
             Line("Aantal potjes: ", series.CountGames()),
             Line("Hoogste stand: ", series.HighestScore()),
             Line("Laagste stand: ", series.LowestScore()),
@@ -109,30 +108,30 @@ std::vector<std::string> PointTips(const Ranking& ranking, const std::vector<std
     return tips;
 }
 
-PlayerReport FixedPlayerReport(Ranking& ranking, const FixedPlayer& player) {
+PlayerReport FixedPlayerReport(const Ranking& ranking, const FixedPlayer& player) {
     PlayerReport report;
-    ranking.CollectScores(player.key);
-    if (ranking.Scores()[0] == ScoreSentinel) return report;
+    const ScoreSeries scores = ranking.CollectScores(player.key);
+    if (!scores.Found()) return report;
     report.outcome = PlayerReport::Outcome::Shown;
-    report.lines = ReportLines(ranking, std::to_string(ranking.FindPosition(player.key)));
+    report.lines = ReportLines(scores, std::to_string(ranking.FindPosition(player.key)));
     CollectHistoryInto(ranking, player.caption, MatchRule::Exact, report);
     return report;
 }
 
-PlayerReport TypedNameReport(Ranking& ranking, std::string_view typed) {
+PlayerReport TypedNameReport(const Ranking& ranking, std::string_view typed) {
     PlayerReport report;
     const std::optional<std::string> bytes = EncodeFromUtf8(typed, ranking.Encoding());
     if (!bytes) return report;
     const std::string key = LowerCase(*bytes);
-    ranking.CollectScores(key);
-    if (ranking.Scores()[0] == ScoreSentinel) return report;
-    if (ranking.Scores()[0] > ScoreSentinel) {
+    const ScoreSeries scores = ranking.CollectScores(key);
+    if (!scores.Found()) return report;
+    if (scores.NewestAboveSentinel()) {
         report.outcome = PlayerReport::Outcome::Silent;
         return report;
     }
     report.outcome = PlayerReport::Outcome::Shown;
     const std::int32_t position = ranking.FindPosition(key);
-    report.lines = ReportLines(ranking, position == 0 ? "in schaduwranking" : std::to_string(position));
+    report.lines = ReportLines(scores, position == 0 ? "in schaduwranking" : std::to_string(position));
     CollectHistoryInto(ranking, key, MatchRule::Folded, report);
     return report;
 }

@@ -67,13 +67,13 @@ std::vector<std::string> PointTips(const Ranking& ranking, const std::vector<std
 // The report for one of the six players with a button of their own. A
 // player in the shadow ranking is reported at position 0.
 // Throws RankingError when a score line of the player is no integer.
-PlayerReport FixedPlayerReport(Ranking& ranking, const FixedPlayer& player);
+PlayerReport FixedPlayerReport(const Ranking& ranking, const FixedPlayer& player);
 
 // The report for a typed name, given in UTF-8; it is lowercased (A to Z
 // only) and not trimmed. A name that the file's encoding cannot write
 // stands on no line: not found. A player in the shadow ranking is
 // reported "in schaduwranking".
 // Throws RankingError when a score line of the player is no integer.
-PlayerReport TypedNameReport(Ranking& ranking, std::string_view typed);
+PlayerReport TypedNameReport(const Ranking& ranking, std::string_view typed);
 
 }  // namespace puntwijzer

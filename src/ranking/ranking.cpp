@@ -8,8 +8,6 @@
 
 namespace puntwijzer {
 
-Ranking::Ranking() { scores_.fill(ScoreSentinel); }
-
 void Ranking::LoadRanking(const std::filesystem::path& file) {
     FileBytes read = ReadRankingFile(file);
     Load(std::move(read.bytes), read.scan);
@@ -65,10 +63,10 @@ std::int32_t Ranking::ConvertScore(std::string_view trimmed) const {
     return *score;
 }
 
-void Ranking::CollectScores(std::string_view name) {
-    std::size_t n = 0;
-    Collect(name, MatchRule::Folded, [this, &n](std::int32_t score) { scores_[n++] = score; });
-    scores_[n] = ScoreSentinel;
+ScoreSeries Ranking::CollectScores(std::string_view name) const {
+    std::vector<std::int32_t> found;
+    Collect(name, MatchRule::Folded, [&found](std::int32_t score) { found.push_back(score); });
+    return ScoreSeries(std::move(found));
 }
 
 std::int32_t Ranking::FindPosition(std::string_view name) const noexcept {

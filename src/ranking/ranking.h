@@ -5,7 +5,6 @@
 // Standard C++ only: no Qt, no user interface.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -43,14 +42,7 @@ private:
 
 class Ranking {
 public:
-    // Every line of the store can be a name line, so a series can hold up
-    // to kStoreLineCount scores plus its sentinel. One more entry past that
-    // is never written and always holds the sentinel, so the statistics end
-    // at the latest there whatever state a failed query left behind.
-    static constexpr std::size_t kScoreCapacity = kStoreLineCount + 2;
-    using ScoreBuffer = std::array<std::int32_t, kScoreCapacity>;
-
-    Ranking();
+    Ranking() = default;
     // The lines point into the store's own text, so a copy would have to
     // rebuild them; nothing needs one.
     Ranking(const Ranking&) = delete;
@@ -89,17 +81,13 @@ public:
     std::size_t LoneCrCount() const noexcept { return lone_crs_; }
     // The stored line on which a Ctrl-Z ended the text while more followed.
     std::optional<std::size_t> CtrlZLine() const noexcept { return ctrl_z_line_; }
-    const ScoreBuffer& Scores() const noexcept { return scores_; }
 
-    // Collects the scores after every line matching `name` (lowercase,
-    // folded rule) from line 0 up to the end line "einde", newest first,
-    // into Scores() followed by ScoreSentinel. The end of the store ends
-    // the scan as an end line would. Throws RankingError when a score
-    // text is no integer, quoting it as shown text (ShownText).
-    void CollectScores(std::string_view name);
-
-    // The series in Scores(), for its statistics.
-    ScoreSeries Series() const noexcept { return ScoreSeries(scores_); }
+    // The scores after every line matching `name` (lowercase, folded rule)
+    // from line 0 up to the end line "einde", newest first, with their
+    // statistics. The end of the store ends the scan as an end line would.
+    // Throws RankingError when a score text is no integer, quoting it as
+    // shown text (ShownText).
+    ScoreSeries CollectScores(std::string_view name) const;
 
     // Position (from 1) of `name` in the current ranking, or 0 when its
     // first even name line stands behind a separator (the shadow ranking).
@@ -108,7 +96,7 @@ public:
 
     // The scores after every line matching `name` under `rule`, oldest
     // first; with `name_lines`, also the line of each match, in the same
-    // order. Scores() stays as it was.
+    // order.
     std::vector<std::int32_t> CollectHistory(std::string_view name, MatchRule rule,
                                              std::vector<std::size_t>* name_lines = nullptr) const;
 
@@ -139,7 +127,6 @@ private:
     std::size_t lone_crs_ = 0;
     std::optional<std::size_t> ctrl_z_line_;
     TextEncoding encoding_ = TextEncoding::Utf8;
-    ScoreBuffer scores_;
 };
 
 }  // namespace puntwijzer

@@ -1,13 +1,15 @@
 #include "ranking/score_series.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace puntwijzer {
 
-ScoreSeries::ScoreSeries(std::span<const std::int32_t> scores) noexcept
-    : scores_(scores.first(static_cast<std::size_t>(
-          std::find_if(scores.begin(), scores.end(), [](std::int32_t s) { return s >= ScoreSentinel; }) -
-          scores.begin()))) {}
+ScoreSeries::ScoreSeries(std::vector<std::int32_t> found)
+    : newest_(found.empty() ? ScoreSentinel : found.front()), scores_(std::move(found)) {
+    scores_.erase(std::find_if(scores_.begin(), scores_.end(), [](std::int32_t s) { return s >= ScoreSentinel; }),
+                  scores_.end());
+}
 
 template <class Relation>
 std::int32_t ScoreSeries::CountAgainstOlder(Relation relation) const noexcept {
