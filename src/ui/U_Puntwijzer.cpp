@@ -198,21 +198,14 @@ void TForm1::Button8Click() {
 
 template <typename Lookup>
 void TForm1::Present(Lookup&& lookup) {
-    PlayerReport report;
-    try {
-        report = lookup();
-    } catch (...) {
-        // A lookup that fails shows no points.
-        Chart1->Clear();
-        throw;
+    // Every lookup starts from an empty chart, so no points of an earlier
+    // one stay, whatever this one comes to, a failure included.
+    Chart1->Clear();
+    const PlayerReport report = lookup();
+    if (report.outcome == PlayerReport::Outcome::NotFound) {
+        messages_.ShowMessage(QStringLiteral("Speler niet gevonden"));
     }
-    if (report.outcome != PlayerReport::Outcome::Shown) {
-        Chart1->Clear();
-        if (report.outcome == PlayerReport::Outcome::NotFound) {
-            messages_.ShowMessage(QStringLiteral("Speler niet gevonden"));
-        }
-        return;
-    }
+    if (report.outcome != PlayerReport::Outcome::Shown) return;
     ShowReport(report);
     PlotHistory(report.history, report.tips);
 }
@@ -224,12 +217,9 @@ void TForm1::ShowReport(const PlayerReport& report) {
 }
 
 void TForm1::PlotHistory(const std::vector<std::int32_t>& history, const std::vector<std::string>& tips) {
-    // The chart shows the history in place of what it showed; an empty one
-    // leaves it as it is, shown or hidden, without points.
-    if (history.empty()) {
-        Chart1->Clear();
-        return;
-    }
+    // An empty history leaves the chart as it is, shown or hidden, and
+    // empty since the lookup began.
+    if (history.empty()) return;
     Chart1->show();
     Chart1->SetValues(history, tips);
 }

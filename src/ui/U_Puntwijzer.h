@@ -69,10 +69,10 @@ private:
     // The lookup behind the six player buttons, for the player the button
     // was made for.
     void ShowPlayerOf(const QPushButton& button);
-    // Presents what a player lookup gives, whatever asked for it: the
-    // report and the chart of its history; "Speler niet gevonden"; or
-    // nothing. The chart is emptied for every outcome but a shown report,
-    // and before the error goes on when the lookup fails.
+    // Empties the chart, runs a player lookup and presents what it gives,
+    // whatever asked for it: the report and the chart of its history;
+    // "Speler niet gevonden"; or nothing. A failed lookup's error goes on
+    // to Run.
     template <typename Lookup>
     void Present(Lookup&& lookup);
     // Puts a report's six lines into Memo1.
