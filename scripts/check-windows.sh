@@ -33,8 +33,9 @@ rm -rf "$work"
 mkdir -p "$work"
 
 cmake --preset release > /dev/null
-cmake --build build/release --target Puntwijzer > /dev/null
+cmake --build build/release --target Puntwijzer puntwijzer-check > /dev/null
 linux_program="$PWD/build/release/src/app/Puntwijzer"
+linux_check="$PWD/build/release/src/check/puntwijzer-check"
 
 fail() {
   echo "Windows check: $*" >&2
@@ -110,6 +111,28 @@ manifest=$(wrestool -x --raw --type=24 "$unpacked/Puntwijzer.exe" 2> /dev/null |
 grep -q '<dpiAwareness[^>]*>PerMonitorV2<' <<< "$manifest" ||
   fail "Puntwijzer.exe's manifest asks for no per-monitor DPI awareness"
 echo "Windows: Puntwijzer.exe and puntwijzer-check.exe carry their version and a manifest for Windows 10 and 11 (the window per-monitor DPI aware, v2)"
+
+# The checker in a console window, as a user runs it from a prompt: what
+# the console then shows, read back from its screen, is what the Linux
+# checker writes, accents and all; findings on standard output, and a file
+# not found on standard error.
+console="$WINEPREFIX/drive_c/console"
+mkdir -p "$console"
+cp tests/fixtures/check/windows1252_name.txt "$console/Zoë-ranking.txt"
+cp "$build/console_screen.exe" "$console/"
+for file in Zoë-ranking.txt Zoë-weg.txt; do
+  status=0
+  linux_out=$(cd "$console" && "$linux_check" "$file" 2>&1) || status=$?
+  expected=$(printf '%s\nexit %s' "$linux_out" "$status")
+  rm -f "$console/screen.txt"
+  (cd "$console" && timeout 60 wineconsole console_screen.exe 'C:\console\screen.txt' \
+    'C:\Puntwijzer\puntwijzer-check.exe' "$file" > "$work/console.log" 2>&1) ||
+    fail "the checker did not run in a console window: $(cat "$work/console.log")"
+  shown=$(grep -v '^$' "$console/screen.txt" || true)
+  [ "$shown" = "$expected" ] || fail "the console window shows \"$shown\", not \"$expected\""
+  [ -n "${first_shown:-}" ] || first_shown=$(head -n 1 <<< "$shown")
+done
+echo "Windows: puntwijzer-check.exe in a console window shows what the Linux checker writes (read back from the console's screen: \"$first_shown\")"
 
 compare() {
   local what=$1 linux=$2 windows=$3 mode=${4:-}

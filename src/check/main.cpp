@@ -9,10 +9,12 @@
 #ifdef _WIN32
 #include <windows.h>
 
-// Arguments arrive as UTF-16 and are passed on as UTF-8; the console is set
-// to show UTF-8, which is what the findings are written in.
+#include "check/console_stream.h"
+
+// Arguments arrive as UTF-16 and are passed on as UTF-8. What goes to a
+// console window goes as UTF-16, so that names show right whatever the
+// console's code page; what goes to a pipe or a file stays UTF-8 bytes.
 int wmain(int argc, wchar_t** argv) {
-    SetConsoleOutputCP(CP_UTF8);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const int size = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
@@ -20,7 +22,14 @@ int wmain(int argc, wchar_t** argv) {
         if (size > 1) WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, arg.data(), size, nullptr, nullptr);
         args.push_back(std::move(arg));
     }
-    return puntwijzer::RunCheck(args, std::cout, std::cerr);
+    puntwijzer::ConsoleStreamBuffer out_console(GetStdHandle(STD_OUTPUT_HANDLE));
+    puntwijzer::ConsoleStreamBuffer err_console(GetStdHandle(STD_ERROR_HANDLE));
+    std::ostream console_out(&out_console);
+    std::ostream console_err(&err_console);
+    // Errors show at once, as on the standard error stream.
+    console_err << std::unitbuf;
+    return puntwijzer::RunCheck(args, puntwijzer::IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)) ? console_out : std::cout,
+                                puntwijzer::IsConsole(GetStdHandle(STD_ERROR_HANDLE)) ? console_err : std::cerr);
 }
 #else
 int main(int argc, char** argv) {
