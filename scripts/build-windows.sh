@@ -5,7 +5,7 @@
 # With a Qt for Windows (below) it builds the window, Puntwijzer.exe, the
 # checker and every test program; runs the tests under Wine; checks that
 # puntwijzer-check.exe says what the Linux build says on every fixture;
-# packs a portable zip and an installer; and checks the real window under
+# packs a portable zip and an installer (CPack); and checks the real window under
 # Wine against the Linux window, the zip in a fresh Wine, and the
 # installer's silent install and uninstall (scripts/check-windows.sh).
 # Without one it builds and tests the library and the checker alone, and
@@ -70,26 +70,14 @@ echo "puntwijzer-check.exe under Wine: the same output and exit status as on Lin
 
 [ -n "$sdk" ] || exit 0
 
-# The portable folder: the programs and exactly what they need beside them.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-stage="$PWD/$build/stage/Puntwijzer"
-rm -rf "$build/stage"
-cmake --install "$build" --prefix "$stage" --strip > /dev/null
-zip="$PWD/$build/Puntwijzer-$version-windows-x64.zip"
-rm -f "$zip"
-(cd "$build/stage" && cmake -E tar cf "$zip" --format=zip Puntwijzer)
-
-# The installer; its uninstaller removes the files installed, then the
-# folders, deepest first, and nothing else.
-files_nsh="$PWD/$build/stage/files.nsh"
-folders_nsh="$PWD/$build/stage/folders.nsh"
-(cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|') > "$files_nsh"
-(cd "$stage" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|') \
-  > "$folders_nsh"
-installer="$PWD/$build/Puntwijzer-$version-windows-x64-setup.exe"
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$PWD/resources/Puntwijzer.ico" \
-  -DFILES="$files_nsh" -DFOLDERS="$folders_nsh" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
-  -DOUTFILE="$installer" packaging/windows/Puntwijzer.nsi
-echo "Windows: $(basename "$zip") ($(du -k "$zip" | cut -f1) KiB), $(basename "$installer") ($(du -k "$installer" | cut -f1) KiB)"
+# The portable zip and the installer, by CPack from the install rules
+# (packaging/windows).
+(cd "$build" && cpack > cpack.log 2>&1) || { cat "$build/cpack.log"; exit 1; }
+# The packages as cpack names them.
+made=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$build/cpack.log")
+zip=$(grep '\.zip$' <<< "$made" || true)
+installer=$(grep -- '-setup\.exe$' <<< "$made" || true)
+[ -f "$zip" ] && [ -f "$installer" ] || { cat "$build/cpack.log"; echo "cpack made no zip or no installer" >&2; exit 1; }
+echo "Windows: $(basename "$zip") ($(du -k "$zip" | cut -f1) KiB), $(basename "$installer") ($(du -k "$installer" | cut -f1) KiB), by CPack"
 
 scripts/check-windows.sh "$build" "$zip" "$installer"
