@@ -83,10 +83,10 @@ private:
     static int LastError() {
         if (_doserrno != 0) return static_cast<int>(_doserrno);
         switch (errno) {
-        case ENOENT: return 2;  // ERROR_FILE_NOT_FOUND
-        case EMFILE: return 4;  // ERROR_TOO_MANY_OPEN_FILES
-        case EACCES: return 5;  // ERROR_ACCESS_DENIED
-        default: return 31;     // ERROR_GEN_FAILURE
+        case ENOENT: return kErrorFileNotFound;
+        case EMFILE: return kErrorTooManyOpenFiles;
+        case EACCES: return kErrorAccessDenied;
+        default: return kErrorGeneralFailure;
         }
     }
 

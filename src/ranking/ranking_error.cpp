@@ -10,10 +10,10 @@ namespace {
 // Windows' own error codes for the failures the system reports.
 const char* SystemMessage(int error_number) {
     switch (error_number) {
-    case 2: return "File not found";       // ERROR_FILE_NOT_FOUND
-    case 3: return "Invalid filename";     // ERROR_PATH_NOT_FOUND
-    case 4: return "Too many open files";  // ERROR_TOO_MANY_OPEN_FILES
-    case 5: return "File access denied";   // ERROR_ACCESS_DENIED
+    case kErrorFileNotFound: return "File not found";
+    case kErrorPathNotFound: return "Invalid filename";
+    case kErrorTooManyOpenFiles: return "Too many open files";
+    case kErrorAccessDenied: return "File access denied";
     default: return nullptr;
     }
 }

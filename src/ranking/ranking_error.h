@@ -22,6 +22,17 @@ private:
     std::string message_;
 };
 
+#ifdef _WIN32
+// Windows' error codes for the failures the system reports, as the C run
+// time gives them (_doserrno), or as the reader gives them for the run
+// time's errno values.
+inline constexpr int kErrorFileNotFound = 2;      // ERROR_FILE_NOT_FOUND
+inline constexpr int kErrorPathNotFound = 3;      // ERROR_PATH_NOT_FOUND
+inline constexpr int kErrorTooManyOpenFiles = 4;  // ERROR_TOO_MANY_OPEN_FILES
+inline constexpr int kErrorAccessDenied = 5;      // ERROR_ACCESS_DENIED
+inline constexpr int kErrorGeneralFailure = 31;   // ERROR_GEN_FAILURE
+#endif
+
 // The error numbers of the failures the file reader finds itself: errno
 // values on POSIX systems, Windows error codes on Windows.
 #ifdef _WIN32
