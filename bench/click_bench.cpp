@@ -1,22 +1,22 @@
 // One click of a player button on a full store where the player has 1000
 // scores, beside the bare query of the ranking library and a bare chart
 // view's replace and repaint (the floor), in the same run.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLineSeries>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "ui/U_Puntwijzer.h"
+#include <QApplication>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <benchmark/benchmark.h>
+
 #include "app/application_setup.h"
 #include "ranking/player_report.h"
 #include "ranking/ranking.h"
+#include "ui/U_Puntwijzer.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 //                          that finds every line end (the least any loader
 //                          that looks at its bytes does);
 //   a whole player query   against one plain pass over the store's lines.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include <benchmark/benchmark.h>
 
 #include "ranking/ranking.h"
 

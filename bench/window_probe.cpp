@@ -4,14 +4,15 @@
 // second later, its later work done), the process's peak memory, VmHWM in
 // kB, on one line, and ends the program.
 // scripts/bench.sh takes the time from just before it started the program.
-#include <QCoreApplication>
-#include <QEvent>
-#include <QTimer>
-#include <QWindow>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <string>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 

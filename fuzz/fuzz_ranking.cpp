@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "check/ranking_check.h"
 #include "ranking/player_report.h"
 #include "ranking/ranking.h"
 #include "ranking/shown_text.h"
 #include "ranking/text_encoding.h"
-#include "check/ranking_check.h"
 
 namespace {
 

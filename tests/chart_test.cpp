@@ -1,6 +1,12 @@
 // The score chart as it is drawn: the left axis's labels, the marker of a
 // lone or newest point, the legend's scrolling, the tooltips of the points;
 // and the latest ranking's label when it is too long for its panel.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <utility>
+
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -8,13 +14,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTest>
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <map>
-#include <utility>
 
 #include "case_name.h"
+#include "chart_point.h"
 #include "ui/value_row_delegate.h"
 #include "window_fixture.h"
 
@@ -131,13 +133,8 @@ TEST(Chart, TheNewestPointHasAMarkerAndNoOtherHas) {
     ChartOf chart({"5", "5", "5"});
     // A flat line is one pixel high; the marker makes a round spot at its end.
     const QImage image = chart.chart().view()->grab().toImage();
-    const QPointF end = chart.chart().chart()->mapToPosition(QPointF(2, 5));
-    const QPoint above = chart.chart().view()->mapFromScene(chart.chart().chart()->mapToScene(end - QPointF(0, 3)));
-    EXPECT_EQ(image.pixelColor(above), ui::kChartLine);
-    const QPointF middle = chart.chart().chart()->mapToPosition(QPointF(1, 5));
-    const QPoint above_middle =
-        chart.chart().view()->mapFromScene(chart.chart().chart()->mapToScene(middle - QPointF(0, 3)));
-    EXPECT_NE(image.pixelColor(above_middle), ui::kChartLine);
+    EXPECT_EQ(image.pixelColor(PointInView(chart.chart(), QPointF(2, 5), QPointF(0, -3))), ui::kChartLine);
+    EXPECT_NE(image.pixelColor(PointInView(chart.chart(), QPointF(1, 5), QPointF(0, -3))), ui::kChartLine);
 }
 
 std::vector<std::string> FortyScores() {
@@ -235,9 +232,7 @@ TEST(Chart, APointTellsItsRankingAndScore) {
         for (const auto& [index, tip] : c.tips) {
             ASSERT_LT(static_cast<std::size_t>(index), points.size());
             const QPointF value(points[index].x, points[index].y);
-            const QPoint at =
-                panel.view()->mapFromScene(panel.chart()->mapToScene(panel.chart()->mapToPosition(value)));
-            EXPECT_EQ(panel.ToolTipAt(at), QString::fromStdString(tip)) << "point " << index;
+            EXPECT_EQ(panel.ToolTipAt(PointInView(panel, value)), QString::fromStdString(tip)) << "point " << index;
         }
     }
 }
@@ -246,9 +241,7 @@ TEST(Chart, APointTellsItsRankingAndScore) {
 TEST(Chart, ATooltipOnlyNearAPoint) {
     ChartOf chart(FortyScores());
     ui::ChartPanel& panel = chart.chart();
-    const auto at = [&](double x, double y) {
-        return panel.view()->mapFromScene(panel.chart()->mapToScene(panel.chart()->mapToPosition(QPointF(x, y))));
-    };
+    const auto at = [&](double x, double y) { return PointInView(panel, QPointF(x, y)); };
     // Point 12 of 40 is the 12th oldest: x 11, the 29th line of the file.
     EXPECT_EQ(panel.ToolTipAt(at(11, 300 - 28 * 3)), "ronde: 216");
     EXPECT_EQ(panel.ToolTipAt(at(11, 300 - 28 * 3) + QPoint(3, 3)), "ronde: 216");

@@ -1,16 +1,12 @@
 // puntwijzer-check: the findings for files that each break one rule, the
 // clean example files, and the command's exit status.
-#include <gtest/gtest.h>
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "check/check_command.h"
 #include "check/ranking_check.h"
@@ -326,8 +322,7 @@ TEST(Check, FilesItCannotRead) {
         {"a file over the bound", over_bound.string(), 2, over_bound.string() + ": File too large\n"},
     };
 #ifndef _WIN32
-    const auto fifo = dir.path() / "fifo.txt";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto fifo = dir.Fifo("fifo.txt");
     cases.push_back({"a FIFO nobody writes to", fifo.string(), 2, fifo.string() + ": Read timed out\n"});
 #endif
     for (const auto& c : cases) {

@@ -1,12 +1,13 @@
 // Whether text reads in the order it stands, as a text layout draws it.
 #pragma once
 
+#include <vector>
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QString>
 #include <QTextLayout>
-#include <vector>
 
 namespace puntwijzer::testing {
 

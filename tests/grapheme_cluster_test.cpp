@@ -1,12 +1,12 @@
 // Where a character as a reader sees it ends, against Unicode's own test
 // of its rules: every line of GraphemeBreakTest.txt.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ranking/grapheme_clusters.h"
 #include "ranking/text_encoding.h"

@@ -6,7 +6,6 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -15,9 +14,9 @@
 #include <future>
 #include <string>
 
+#include "error_of.h"
 #include "ranking/file_reader.h"
 #include "ranking/ranking.h"
-#include "error_of.h"
 #include "temp_dir.h"
 
 namespace puntwijzer {
@@ -110,8 +109,7 @@ TEST(Devices, AFifoWithoutAWriterTimesOut) {
     GTEST_SKIP() << "Windows has no FIFOs in the file system";
 #else
     TempDir dir;
-    const auto fifo = dir.path() / "ranking.txt";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto fifo = dir.Fifo("ranking.txt");
     Ranking ranking;
     auto loading = std::async(std::launch::async, [&] { return LoadError(ranking, fifo); });
     if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {

@@ -1,16 +1,13 @@
 // The window on files that no group writes: lines far too long for any
 // control are cut short before they are shown, and files too large or too
 // slow to read give an error box and a window that works all the same.
-#include <QApplication>
-#include <QTest>
 #include <functional>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
+#include <QApplication>
+#include <QTest>
 
-#include "ranking/file_reader.h"
 #include "glyph_order.h"
+#include "ranking/file_reader.h"
 #include "window_fixture.h"
 
 namespace puntwijzer::testing {
@@ -129,8 +126,7 @@ TEST(HostileFiles, GiveAnErrorBoxAndAWindowThatWorks) {
     };
     std::vector<Case> cases{{"a file over the bound", too_large, "File too large."}};
 #ifndef _WIN32
-    const auto fifo = dir.path() / "fifo.txt";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto fifo = dir.Fifo("fifo.txt");
     cases.push_back({"a FIFO nobody writes to", fifo, "Read timed out."});
 #endif
     for (const auto& c : cases) {

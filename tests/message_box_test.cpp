@@ -1,8 +1,8 @@
 // The program's two message displays as real message boxes: caption, icon,
 // a single OK button, closed by Enter and by Escape.
 #include <QApplication>
-#include <QMessageBox>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>

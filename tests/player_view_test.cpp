@@ -1,7 +1,8 @@
 // The player view: the six player buttons and the name field, what each
 // lookup writes into the report, the chart and the message displays.
-#include <QTest>
 #include <functional>
+
+#include <QTest>
 
 #include "case_name.h"
 #include "window_fixture.h"

@@ -3,11 +3,11 @@
 // `--font-dpi=N` lays the window out for a screen of N dots per inch. It is
 // an argument rather than Qt's own environment variables because Wine does
 // not hand those to the Windows programs it runs.
-#include <gtest/gtest.h>
+#include <cstring>
 
 #include <QApplication>
 #include <QDir>
-#include <cstring>
+#include <gtest/gtest.h>
 
 #include "app/application_setup.h"
 

@@ -5,7 +5,6 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -21,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "ranking/ranking.h"
 #include "case_name.h"
 #include "error_of.h"
+#include "ranking/ranking.h"
 #include "temp_dir.h"
 
 using puntwijzer::Ranking;
@@ -215,9 +214,7 @@ TEST(LoadRanking, EveryByteThatMattersCountsWhereverItFalls) {
 // the reader has gone, up to a bound).
 class Fifo {
 public:
-    Fifo(const TempDir& dir, std::vector<std::string> pieces, bool endless = false)
-        : path_(dir.path() / "ranking.txt") {
-        if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+    Fifo(const TempDir& dir, std::vector<std::string> pieces, bool endless = false) : path_(dir.Fifo("ranking.txt")) {
         writer_ = std::thread([this, pieces = std::move(pieces), endless] {
             const int fd = open(path_.c_str(), O_WRONLY);
             if (fd < 0) return;

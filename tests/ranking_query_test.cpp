@@ -1,14 +1,14 @@
 // A player's score series, statistics, position and history, and the
 // conversion of score texts.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "case_name.h"
 #include "error_of.h"
 #include "ranking/ranking.h"
-#include "case_name.h"
 
 using puntwijzer::ParseScore;
 using puntwijzer::MatchRule;

@@ -2,12 +2,17 @@
 // everything in it when the object goes.
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace puntwijzer::testing {
 
@@ -37,6 +42,15 @@ public:
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file;
     }
+
+#ifndef _WIN32
+    // Makes a FIFO named `name` inside the folder; returns its path.
+    std::filesystem::path Fifo(const std::string& name) const {
+        const auto fifo = path_ / name;
+        if (mkfifo(fifo.c_str(), 0600) != 0) throw std::system_error(errno, std::generic_category(), "mkfifo");
+        return fifo;
+    }
+#endif
 
 private:
     std::filesystem::path path_;

@@ -1,16 +1,17 @@
 // The ranking file's character set: which one a file is read in, its bytes
 // as UTF-8, typed UTF-8 text back as the file's bytes, and a long line cut
 // for showing.
-#include <gtest/gtest.h>
+#include "ranking/text_encoding.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "case_name.h"
 #include "ranking/shown_text.h"
-#include "ranking/text_encoding.h"
 
 namespace puntwijzer {
 namespace {

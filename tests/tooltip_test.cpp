@@ -8,8 +8,9 @@
 #include <QTextDocument>
 #include <QToolTip>
 
-#include "ui/plain_tooltip.h"
+#include "chart_point.h"
 #include "glyph_order.h"
+#include "ui/plain_tooltip.h"
 #include "window_fixture.h"
 
 namespace puntwijzer::testing {
@@ -55,12 +56,6 @@ QString TipAt(QWidget* widget, QPoint at) {
     return shown;
 }
 
-// Where the chart of `form` draws the point (x, y), in its view's viewport.
-QPoint PointOnScreen(ui::TForm1& form, QPointF point) {
-    ui::ChartPanel& panel = *form.Chart1;
-    return panel.view()->mapFromScene(panel.chart()->mapToScene(panel.chart()->mapToPosition(point)));
-}
-
 TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
     const std::string label = "ronde 12 <img src=\"background.jpg\"> &amp; <b>vet</b>";
     WindowOnText w(Lines({"Ranking", label + std::string(200, '.'), "Quib", "40", "", "einde"}));
@@ -68,7 +63,7 @@ TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
     QTest::mouseClick(w->form.Button2, Qt::LeftButton);
     QApplication::processEvents();
 
-    const QString chart_tip = TipAt(w->form.Chart1->view()->viewport(), PointOnScreen(w->form, QPointF(0, 40)));
+    const QString chart_tip = TipAt(w->form.Chart1->view()->viewport(), PointInView(*w->form.Chart1, QPointF(0, 40)));
     EXPECT_TRUE(chart_tip.startsWith(QString::fromStdString(label))) << chart_tip.toStdString();
     EXPECT_TRUE(chart_tip.endsWith(QStringLiteral(": 40"))) << chart_tip.toStdString();
 
@@ -102,7 +97,7 @@ TEST(Tooltips, ARightToLeftLabelLeavesTheScoreInOrder) {
         w->form.show();
         QTest::mouseClick(w->form.Button2, Qt::LeftButton);
         QApplication::processEvents();
-        const QString tip = TipAt(w->form.Chart1->view()->viewport(), PointOnScreen(w->form, QPointF(0, 46)));
+        const QString tip = TipAt(w->form.Chart1->view()->viewport(), PointInView(*w->form.Chart1, QPointF(0, 46)));
         EXPECT_EQ(tip, c.tip);
         EXPECT_TRUE(DrawnLeftToRight(tip, QToolTip::font(), c.in_order)) << tip.toStdString();
     }

@@ -2,18 +2,18 @@
 // displays recorded instead of shown, and what its controls hold.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <QStringList>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ui/U_Puntwijzer.h"
-#include "ui/messages.h"
+#include <QStringList>
+#include <gtest/gtest.h>
+
 #include "ranking/ranking.h"
 #include "temp_dir.h"
+#include "ui/U_Puntwijzer.h"
+#include "ui/messages.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QRect& r, std::ostream* os) {

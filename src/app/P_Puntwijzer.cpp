@@ -1,12 +1,13 @@
 // Puntwijzer: starts the application and opens its one window on
 // ranking.txt in the current folder.
-#include <QApplication>
 #include <memory>
 
-#include "ui/U_Puntwijzer.h"
+#include <QApplication>
+
 #include "app/application_setup.h"
-#include "ui/messages.h"
 #include "ranking/ranking.h"
+#include "ui/U_Puntwijzer.h"
+#include "ui/messages.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

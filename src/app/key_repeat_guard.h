@@ -12,8 +12,9 @@
 // an X server with detectable auto-repeat reports it (x11_held_keys.h).
 #pragma once
 
-#include <QObject>
 #include <map>
+
+#include <QObject>
 
 namespace puntwijzer::app {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ranking/ranking.h"
 #include "check/ranking_check.h"
 #include "check/terminal_text.h"
 #include "config/product.h"
+#include "ranking/ranking.h"
 
 namespace puntwijzer {
 

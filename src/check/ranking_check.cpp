@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
-#include "ranking/player_report.h"
-#include "ranking/shown_text.h"
 #include "check/name_characters.h"
 #include "check/terminal_text.h"
+#include "ranking/player_report.h"
+#include "ranking/shown_text.h"
 #include "ranking/text_encoding.h"
 
 namespace puntwijzer {

@@ -18,7 +18,6 @@ public:
     const char* data() const noexcept { return data_.get(); }
     std::size_t size() const noexcept { return size_; }
     std::size_t capacity() const noexcept { return capacity_; }
-    std::string_view view() const noexcept { return {data_.get(), size_}; }
 
     // Room for `capacity` bytes in all, the bytes held kept.
     void Reserve(std::size_t capacity);

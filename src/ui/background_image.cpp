@@ -1,7 +1,8 @@
 #include "ui/background_image.h"
 
-#include <QPainter>
 #include <system_error>
+
+#include <QPainter>
 
 #include "ui/look.h"
 #include "ui/own_picture.h"

@@ -2,9 +2,10 @@
 // the widget, or black where the picture cannot be read.
 #pragma once
 
+#include <future>
+
 #include <QImage>
 #include <QWidget>
-#include <future>
 
 namespace puntwijzer::ui {
 

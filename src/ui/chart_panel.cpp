@@ -1,13 +1,14 @@
 #include "ui/chart_panel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QBoxLayout>
-#include <QGraphicsLayout>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsLayout>
 #include <QHelpEvent>
 #include <QPen>
 #include <QToolTip>
-#include <algorithm>
-#include <cmath>
 
 #include "ui/plain_tooltip.h"
 

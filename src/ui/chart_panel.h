@@ -4,14 +4,15 @@
 // plot the legend of the points' values.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <QFrame>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
-#include <cstdint>
-#include <string>
-#include <vector>
 
 #include "ui/axis_scale.h"
 #include "ui/look.h"

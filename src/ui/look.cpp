@@ -1,7 +1,8 @@
 #include "ui/look.h"
 
-#include <QWidget>
 #include <algorithm>
+
+#include <QWidget>
 
 namespace puntwijzer::ui {
 

@@ -5,13 +5,14 @@
 // inch.
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QRect>
 #include <QSize>
-#include <initializer_list>
-#include <utility>
 
 class QWidget;
 

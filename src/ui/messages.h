@@ -2,8 +2,9 @@
 // dialog and the error display, and the rules for their texts.
 #pragma once
 
-#include <QString>
 #include <utility>
+
+#include <QString>
 
 namespace puntwijzer::ui {
 

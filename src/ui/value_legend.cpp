@@ -1,7 +1,8 @@
 #include "ui/value_legend.h"
 
-#include <QScrollBar>
 #include <algorithm>
+
+#include <QScrollBar>
 
 namespace puntwijzer::ui {
 

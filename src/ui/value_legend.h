@@ -4,10 +4,11 @@
 // not all rows fit it scrolls a row at a time and shows the newest.
 #pragma once
 
-#include <QAbstractListModel>
-#include <QListView>
 #include <cstdint>
 #include <vector>
+
+#include <QAbstractListModel>
+#include <QListView>
 
 #include "ui/look.h"
 #include "ui/value_row_delegate.h"

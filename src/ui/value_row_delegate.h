@@ -3,12 +3,13 @@
 // time a row is drawn.
 #pragma once
 
+#include <memory>
+
 #include <QFont>
 #include <QHash>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
-#include <memory>
 
 namespace puntwijzer::ui {
 
