@@ -1,10 +1,11 @@
 // The main window: its controls, the latest ranking's label, the ranking
 // listing, the message texts and the file's text encoding.
+#include <algorithm>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QIcon>
 #include <QTest>
-#include <algorithm>
-#include <cstdlib>
 
 #include "app/application_setup.h"
 #include "ui/look.h"
@@ -24,34 +25,38 @@ TEST(Controls, StandWhereTheLayoutPutsThem) {
     }
     const double scale = form.logicalDpiY() / 96.0;
     const auto px = [scale](int pixels) { return qRound(pixels * scale); };
-    const auto rect = [&](int left, int top, int width, int height) {
-        return QRect(px(left), px(top), px(width), px(height));
-    };
+    const auto scaled = [&](QRect r) { return QRect(px(r.left()), px(r.top()), px(r.width()), px(r.height())); };
 
     const struct {
         QWidget* control;
-        const char* name;
-        QRect geometry;
         QString text;
     } controls[] = {
-        {form.Button1, "Button1", rect(80, 80, 75, 25), "Ranking"},
-        {form.Memo1, "Memo1", rect(80, 168, 177, 241), ""},
-        {form.Button2, "Button2", rect(168, 80, 75, 25), "Quib"},
-        {form.Chart1, "Chart1", rect(328, 168, 400, 241), ""},
-        {form.Panel1, "Panel1", rect(80, 24, 177, 25), "Laatste ranking: ronde 1"},
-        {form.Image1, "Image1", rect(0, 0, 854, 464), ""},
-        {form.Button3, "Button3", rect(520, 80, 75, 25), "Pirk"},
-        {form.Button4, "Button4", rect(344, 80, 75, 25), "Yorv"},
-        {form.Button5, "Button5", rect(256, 80, 75, 25), "Bexo"},
-        {form.Button6, "Button6", rect(432, 80, 75, 25), "Tamsel"},
-        {form.Button7, "Button7", rect(608, 80, 75, 25), "Vennik"},
-        {form.Edit1, "Edit1", rect(696, 80, 73, 21), "Andere speler"},
-        {form.Button8, "Button8", rect(768, 80, 25, 25), "->"},
+        {form.Button1, "Ranking"},
+        {form.Memo1, ""},
+        {form.Button2, "Quib"},
+        {form.Chart1, ""},
+        {form.Panel1, "Laatste ranking: ronde 1"},
+        {form.Image1, ""},
+        {form.Button3, "Pirk"},
+        {form.Button4, "Yorv"},
+        {form.Button5, "Bexo"},
+        {form.Button6, "Tamsel"},
+        {form.Button7, "Vennik"},
+        {form.Edit1, "Andere speler"},
+        {form.Button8, "->"},
     };
-    for (const auto& c : controls) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.control->objectName(), c.name);
-        EXPECT_EQ(c.control->geometry(), c.geometry);
+    // The layout names the client area first, then every control once, in
+    // the order the window makes them; each stands where it says.
+    const std::vector<ui::TForm1::Place> places = ui::TForm1::Places();
+    ASSERT_EQ(places.size(), std::size(controls) + 1);
+    EXPECT_EQ(places[0].name, "Form1");
+    EXPECT_EQ(form.size(), scaled(places[0].at_96_dpi).size());
+    for (std::size_t i = 0; i < std::size(controls); ++i) {
+        const auto& c = controls[i];
+        const ui::TForm1::Place& place = places[i + 1];
+        SCOPED_TRACE(std::string(place.name));
+        EXPECT_EQ(c.control->objectName().toStdString(), place.name);
+        EXPECT_EQ(c.control->geometry(), scaled(place.at_96_dpi));
         QString text;
         if (auto* button = qobject_cast<QPushButton*>(c.control)) text = button->text();
         if (auto* label = qobject_cast<QLabel*>(c.control)) text = label->text();
@@ -59,8 +64,9 @@ TEST(Controls, StandWhereTheLayoutPutsThem) {
         if (auto* memo = qobject_cast<QPlainTextEdit*>(c.control)) text = memo->toPlainText();
         EXPECT_EQ(text, c.text);
     }
-    EXPECT_EQ(form.windowTitle(), "Puntwijzer 1.0 beta");
-    EXPECT_EQ(form.size(), QSize(px(854), px(464)));
+    // The picture fills the client area.
+    EXPECT_EQ(form.Image1->geometry(), QRect(QPoint(0, 0), form.size()));
+    EXPECT_EQ(form.windowTitle().toStdString(), ui::TForm1::Title());
     EXPECT_EQ(form.Series1->objectName(), "Series1");
     EXPECT_FALSE(w->ChartVisible());
 

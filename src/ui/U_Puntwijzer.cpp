@@ -1,17 +1,21 @@
 #include "ui/U_Puntwijzer.h"
 
-#include <QResizeEvent>
 #include <exception>
 #include <new>
 #include <optional>
 #include <string_view>
 #include <variant>
 
+#include <QResizeEvent>
+
 #include "ui/push_button.h"
 
 namespace puntwijzer::ui {
 
 namespace {
+
+// The window's title.
+constexpr std::string_view kTitle = "Puntwijzer 1.0 beta";
 
 // What the name field holds until a name is typed.
 constexpr std::string_view kNoNameTyped = "Andere speler";
@@ -116,7 +120,7 @@ QWidget* Make(TForm1& form, QLineEdit* TForm1::*member, const Control& c) {
 TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem::path& ranking_file, QWidget* parent)
     : QWidget(parent), ranking_(ranking), messages_(messages), look_(logicalDpiY()) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Puntwijzer 1.0 beta"));
+    setWindowTitle(FromUtf8(kTitle));
     move(146, 172);
     resize(look_.Scaled(kClientArea.size()));
     SetColours(*this, {{QPalette::Window, kBackground}});
@@ -135,6 +139,14 @@ TForm1::TForm1(Ranking& ranking, MessageDisplay& messages, const std::filesystem
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Button8Click);
 
     Run([&] { FormCreate(ranking_file); });
+}
+
+std::string_view TForm1::Title() { return kTitle; }
+
+std::vector<TForm1::Place> TForm1::Places() {
+    std::vector<Place> places{{"Form1", kClientArea}};
+    for (const Control& c : kControls) places.push_back({c.name, c.at_96_dpi});
+    return places;
 }
 
 template <typename Handler>

@@ -3,13 +3,15 @@
 // The window only puts into its controls what the ranking library gives.
 #pragma once
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
-#include <filesystem>
-#include <string>
-#include <vector>
 
 #include "ranking/player_report.h"
 #include "ranking/ranking.h"
@@ -49,6 +51,16 @@ public:
     QPushButton* Button8;
 
     const Look& look() const { return look_; }
+
+    // The window's title.
+    static std::string_view Title();
+    // Where the window's client area ("Form1") and each control stand at
+    // 96 dpi, by the control's name, in the order the window makes them.
+    struct Place {
+        std::string_view name;
+        QRect at_96_dpi;
+    };
+    static std::vector<Place> Places();
 
 public slots:
     void Button1Click();
