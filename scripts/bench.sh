@@ -21,6 +21,7 @@ if [ "${1:-}" = windows ]; then
     echo "needs a Qt for Windows and the zip of scripts/build-windows.sh" >&2
     exit 1
   fi
+  . scripts/window-facts.sh
   build=build/bench-windows
   PUNTWIJZER_QT_SDK=$sdk cmake --preset windows -B "$build" -DPUNTWIJZER_BUILD_TESTS=OFF -DPUNTWIJZER_BUILD_BENCH=ON \
     > /dev/null
@@ -32,7 +33,7 @@ if [ "${1:-}" = windows ]; then
   cp "$build/startup_floor.exe" "$folder"/
   cp examples/ranking.txt "$folder"/
   echo "Start-up under Wine to a window on the screen, example file (medians of ${STARTS:-9} starts):"
-  STARTS=${STARTS:-9} FOLDER=$folder xvfb-run -a -s "-screen 0 1200x800x24" bash -c '
+  STARTS=${STARTS:-9} FOLDER=$folder TITLE=$window_title xvfb-run -a -s "-screen 0 1200x800x24" bash -c '
     wineserver -p  # one Wine server for every start, as on a running desktop
     measure() {  # program, title: prints microseconds to the window
       local start
@@ -50,7 +51,7 @@ if [ "${1:-}" = windows ]; then
     floor=() program=()
     for _ in $(seq "$STARTS"); do
       floor+=("$(measure "C:\\Puntwijzer\\startup_floor.exe" floor)")
-      program+=("$(measure "C:\\Puntwijzer\\Puntwijzer.exe" "Puntwijzer 1.0 beta")")
+      program+=("$(measure "C:\\Puntwijzer\\Puntwijzer.exe" "$TITLE")")
     done
     wineserver -k
     f=$(printf "%s\n" "${floor[@]}" | median)

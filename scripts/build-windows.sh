@@ -20,6 +20,7 @@ jobs=$(nproc)
 build=build/windows
 
 scripts/install-deps.sh windows
+. scripts/summary.sh
 
 sdk=$(scripts/qt-windows.sh)
 
@@ -34,7 +35,7 @@ if [ -n "$sdk" ]; then
   # Debian's Qt 6.4.2 runs the host tools (moc, rcc, uic) for it (the preset says so).
   PUNTWIJZER_QT_SDK=$sdk cmake --preset windows -DPUNTWIJZER_BUILD_UI=ON
 else
-  echo "Windows: the window skipped, no Qt for Windows (set PUNTWIJZER_QT_WINDOWS, see the README's Windows section); the library and the checker are built and tested"
+  summary "Windows: the window skipped, no Qt for Windows (set PUNTWIJZER_QT_WINDOWS, see the README's Windows section); the library and the checker are built and tested"
   PUNTWIJZER_QT_SDK= cmake --preset windows -DPUNTWIJZER_BUILD_UI=OFF
 fi
 cmake --build "$build" -j "$jobs"
@@ -45,8 +46,23 @@ cmake --build "$build" -j "$jobs"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="$PWD/$build/wine"
 scripts/wine-prefix.sh "$WINEPREFIX"
-[ -n "$sdk" ] && export WINEPATH="$(winepath -w "$sdk/bin")"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# One Wine server for the prefix while its programs run, two at a time
+# under ctest: without one, two programs starting together race to start
+# it ("recvmsg: Connection reset by peer"). It is started before any
+# program of the prefix (wine-prefix.sh has waited for the last to end).
+# Wine's own programs (its services, its desktop) start with the first
+# program and then stay as long as the server does; they are started
+# here, with no output, since they would keep open the output pipe of
+# whatever program started them.
+wineserver -p
+trap 'wineserver -k 2> /dev/null || true' EXIT
+# The SDK's DLLs, on drive Z:, which is the root of this machine's files.
+[ -n "$sdk" ] && export WINEPATH="Z:${sdk//\//\\}\\bin"
+first=$build/window_tests.exe
+[ -f "$first" ] || first=$build/ranking_tests.exe
+wine "$first" --gtest_list_tests < /dev/null > /dev/null 2>&1
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" | tee "$build/ctest.log"
+summary "Windows tests under Wine: $(grep -o '[0-9]*% tests passed.*' "$build/ctest.log")"
 
 # The Linux checker to compare with, built above from the same sources.
 linux_check=build/release/src/check/puntwijzer-check
@@ -66,7 +82,9 @@ for file in tests/fixtures/check/*.txt; do
   fi
   compared=$((compared + 1))
 done
-echo "puntwijzer-check.exe under Wine: the same output and exit status as on Linux for all $compared fixtures"
+summary "puntwijzer-check.exe under Wine: the same output and exit status as on Linux for all $compared fixtures"
+wineserver -k
+trap - EXIT
 
 [ -n "$sdk" ] || exit 0
 
@@ -78,6 +96,6 @@ made=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$build/cpack.log"
 zip=$(grep '\.zip$' <<< "$made" || true)
 installer=$(grep -- '-setup\.exe$' <<< "$made" || true)
 [ -f "$zip" ] && [ -f "$installer" ] || { cat "$build/cpack.log"; echo "cpack made no zip or no installer" >&2; exit 1; }
-echo "Windows: $(basename "$zip") ($(du -k "$zip" | cut -f1) KiB), $(basename "$installer") ($(du -k "$installer" | cut -f1) KiB), by CPack"
+summary "Windows: $(basename "$zip") ($(du -k "$zip" | cut -f1) KiB), $(basename "$installer") ($(du -k "$installer" | cut -f1) KiB), by CPack"
 
 scripts/check-windows.sh "$build" "$zip" "$installer"

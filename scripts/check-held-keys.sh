@@ -10,7 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=$(realpath "${1:-build/release/src/app/Puntwijzer}")
-title="Puntwijzer 1.0 beta"
+. scripts/window-facts.sh
+title=$window_title
 box_title="Puntwijzer"
 hold_microseconds=2500000
 
@@ -28,16 +29,8 @@ fail() {
   exit 1
 }
 
-# Waits until `condition` (a command) succeeds, for at most `seconds`.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "no $what within $seconds s"
-    sleep 0.05
-  done
-}
+. scripts/wait-for.sh
+. scripts/summary.sh
 
 # A server of its own, on a display number it chooses itself.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
@@ -93,7 +86,11 @@ hold() {
 # background. Xvfb has no window manager to give the keyboard back to the
 # window when a box closes; the X server then sends the keys to the window
 # under the mouse, as a window manager would.
-click() { xdotool mousemove --window "$id" "$1" "$2" click 1 mousemove --window "$id" 30 440; }
+click() {
+  local at
+  at=$(centre "$1")
+  xdotool mousemove --window "$id" "${at%,*}" "${at#*,}" click 1 mousemove --window "$id" 30 440
+}
 
 # Checks one hold: `boxes` new boxes seen, `open` still open after it.
 check_hold() {
@@ -112,7 +109,7 @@ close_box() {
 checked=0
 for round in 1 2; do
   # The name field, with a name the file lacks.
-  click 732 90
+  click Edit1
   xdotool type --delay 20 zzz
   check_hold "Return in the name field (round $round)" Return 1 1
   close_box
@@ -124,7 +121,7 @@ for round in 1 2; do
   wait_for 5 "box" one_box
   check_hold "Return held on an open box (round $round)" Return 0 0
   # A focused button whose player the file lacks: Pirk.
-  click 557 92
+  click Button3
   wait_for 5 "box" one_box
   close_box
   check_hold "Return on the Pirk button (round $round)" Return 1 1
@@ -133,4 +130,4 @@ for round in 1 2; do
   close_box
 done
 kill -0 "$program_pid" 2> /dev/null || fail "the program ended"
-echo "held keys: $checked holds of Return, Enter and Space through XTEST beside a busy process, each one box"
+summary "held keys: $checked holds of Return, Enter and Space through XTEST beside a busy process, each one box"

@@ -4,15 +4,17 @@
 # is left. Needs root; as any other user it says so and does nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/summary.sh
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "installed package: skipped (installing and removing it needs root)"
+  summary "installed package: skipped (installing and removing it needs root)"
   exit 0
 fi
 if dpkg-query -W -f='${Status}' puntwijzer 2> /dev/null | grep -q 'install ok installed'; then
-  echo "installed package: skipped (puntwijzer is installed already and is left as it is)"
+  summary "installed package: skipped (puntwijzer is installed already and is left as it is)"
   exit 0
 fi
+. scripts/window-facts.sh
 deb=$(ls build/package/puntwijzer_*.deb)
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$')
 
@@ -27,11 +29,11 @@ cp examples/ranking.txt "$folder"/
 
 # The window, started in a folder holding a ranking file on a display of
 # its own, comes up: its title appears on the screen within 20 seconds.
-if ! (cd "$folder" && xvfb-run -a bash -c '
+if ! (cd "$folder" && TITLE=$window_title xvfb-run -a bash -c '
       QT_QPA_PLATFORM=xcb /usr/bin/Puntwijzer > window.log 2>&1 &
       window=$!
       found=0
-      timeout 20 xdotool search --sync --name "^Puntwijzer 1.0 beta\$" > /dev/null && found=1
+      timeout 20 xdotool search --sync --name "^$TITLE\$" > /dev/null && found=1
       kill "$window" 2> /dev/null
       [ "$found" = 1 ]'); then
   echo "installed package: /usr/bin/Puntwijzer showed no window within 20 seconds" >&2
@@ -54,4 +56,4 @@ if [ -n "$left" ]; then
   echo "$left" >&2
   exit 1
 fi
-echo "installed package: installed, both programs ran, removed without a trace ($(wc -w <<< "$files") files)"
+summary "installed package: installed, both programs ran, removed without a trace ($(wc -w <<< "$files") files)"

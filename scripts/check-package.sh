@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 build=build/package
 
 scripts/install-deps.sh package
+. scripts/summary.sh
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # Assigned first, so that a failing dpkg-buildflags stops the script.
 cppflags=$(dpkg-buildflags --get CPPFLAGS)
@@ -20,7 +21,7 @@ rm -f "$build"/puntwijzer_*.deb
 (cd "$build" && cpack -G DEB > cpack.log) || { cat "$build/cpack.log"; exit 1; }
 deb=$(ls "$build"/puntwijzer_*.deb)
 trap 'status=$?; [ $status -eq 0 ] || rm -f "$deb"; exit $status' EXIT
-echo "package: $deb"
+summary "package: $deb"
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "$depends"
 
@@ -34,7 +35,7 @@ for library in $qt_libraries; do
     exit 1
   fi
 done
-echo "the package depends on the packages of all $(wc -w <<< "$qt_libraries") Qt libraries the program links"
+summary "the package depends on the packages of all $(wc -w <<< "$qt_libraries") Qt libraries the program links"
 
 desktop-file-validate packaging/nl.puntwijzer.Puntwijzer.desktop
 appstreamcli validate --no-net --explain "$build/packaging/nl.puntwijzer.Puntwijzer.metainfo.xml"
@@ -50,7 +51,7 @@ if missing=$(comm -23 "$build/installed.txt" "$build/packaged.txt") && [ -n "$mi
   echo "$missing" >&2
   exit 1
 fi
-echo "the package holds all $(wc -l < "$build/installed.txt") installed files"
+summary "the package holds all $(wc -l < "$build/installed.txt") installed files"
 
 lintian --fail-on error --info "$deb"
-echo "package checks passed"
+summary "package checks passed"

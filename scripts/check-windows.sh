@@ -36,53 +36,91 @@ cmake --preset release > /dev/null
 cmake --build build/release --target Puntwijzer puntwijzer-check > /dev/null
 linux_program="$PWD/build/release/src/app/Puntwijzer"
 linux_check="$PWD/build/release/src/check/puntwijzer-check"
+. scripts/window-facts.sh
+. scripts/wait-for.sh
+. scripts/summary.sh
 
 fail() {
   echo "Windows check: $*" >&2
   exit 1
 }
 
-# The window with this title, once it is on the screen.
+# The id of a window with this title, once one is on the screen.
 window() {
   timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2> /dev/null | head -n 1
 }
+# Waits until every program in the prefix has ended.
+wine_done() { timeout 120 wineserver -w || fail "the programs under Wine did not end within 120 s"; }
+no_window() { ! xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1; }
 
-# Stops whatever the last start left running.
-stop_all() {
-  pkill -f "^$linux_program" 2> /dev/null || true
-  wineserver -k 2> /dev/null || true
-  sleep 0.5
-}
-
-# Starts a program in a folder: "linux" or a Windows program's path.
+# Starts a program in a folder: "linux" or a Windows program's path. The
+# Linux program is stopped by its process id; a Windows program by the
+# Wine server of this script's own prefix, which ends every program in it.
+linux_pid=
 start() {
   local program=$1 folder=$2
   if [ "$program" = linux ]; then
-    (cd "$folder" && setsid -f env QT_QPA_PLATFORM=xcb "$linux_program" > "$work/linux.log" 2>&1)
+    (cd "$folder" && exec setsid env QT_QPA_PLATFORM=xcb "$linux_program" > "$work/linux.log" 2>&1) &
+    linux_pid=$!
   else
     (cd "$folder" && setsid -f wine "$program" > "$work/wine.log" 2>&1)
   fi
 }
 
-# Clicks at x y in the window, then moves the mouse off it, so that no
-# hover or tooltip shows in the picture.
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  xdotool mousemove 1270 1010
-  sleep 1.5
+# Stops what the last start left running, and waits until its windows are
+# gone from the screen.
+stop_all() {
+  if [ -n "$linux_pid" ]; then
+    kill "$linux_pid" 2> /dev/null || true
+    wait "$linux_pid" 2> /dev/null || true
+    linux_pid=
+  fi
+  wineserver -k 2> /dev/null || true
+  wait_for 30 "end of the program's window" no_window "$window_title"
+  wait_for 30 "end of its boxes" no_window Puntwijzer
+  wine_done
 }
 
-# Runs the program in a folder, clicks at each "x,y", and keeps the
-# window's picture as a PPM.
+# The window's picture, the same twice in a row half a second apart: what
+# it shows has settled. Prints its checksum.
+settled() {
+  local id=$1 last="" now
+  local deadline=$((SECONDS + 30))
+  while :; do
+    now=$(import -window "$id" -depth 8 ppm:- 2> /dev/null | md5sum)
+    [ "$now" != "$last" ] || break
+    [ $SECONDS -lt $deadline ] || fail "the window's picture did not settle within 30 s"
+    last=$now
+    sleep 0.5
+  done
+  echo "$now"
+}
+
+# Clicks on a control of the window, then moves the mouse off it, so that
+# no hover or tooltip shows in the picture; waits until the click has
+# changed the picture and the picture has settled.
+click() {
+  local id=$1 at before
+  at=$(centre "$2")
+  before=$(settled "$id")
+  xdotool mousemove --window "$id" "${at%,*}" "${at#*,}" click 1
+  xdotool mousemove 1270 1010
+  changed() { [ "$(import -window "$id" -depth 8 ppm:- 2> /dev/null | md5sum)" != "$before" ]; }
+  wait_for 30 "change of the window after a click on $2" changed
+  settled "$id" > /dev/null
+}
+
+# Runs the program in a folder, clicks on each control named, and keeps
+# the window's picture as a PPM.
 picture() {
   local program=$1 folder=$2 out=$3
   shift 3
   start "$program" "$folder"
   local id
-  id=$(window "Puntwijzer 1.0 beta") || true
+  id=$(window "$window_title") || true
   [ -n "$id" ] || fail "no window from $program in $folder"
-  sleep 1
-  for at in "$@"; do click "$id" "${at%,*}" "${at#*,}"; done
+  for control in "$@"; do click "$id" "$control"; done
+  settled "$id" > /dev/null
   import -window "$id" -depth 8 "ppm:$out"
   convert "ppm:$out" "${out%.ppm}.png"
   stop_all
@@ -110,7 +148,7 @@ done
 manifest=$(wrestool -x --raw --type=24 "$unpacked/Puntwijzer.exe" 2> /dev/null | tr -d '\0')
 grep -q '<dpiAwareness[^>]*>PerMonitorV2<' <<< "$manifest" ||
   fail "Puntwijzer.exe's manifest asks for no per-monitor DPI awareness"
-echo "Windows: Puntwijzer.exe and puntwijzer-check.exe carry their version and a manifest for Windows 10 and 11 (the window per-monitor DPI aware, v2)"
+summary "Windows: Puntwijzer.exe and puntwijzer-check.exe carry their version and a manifest for Windows 10 and 11 (the window per-monitor DPI aware, v2)"
 
 # The checker in a console window, as a user runs it from a prompt: what
 # the console then shows, read back from its screen, is what the Linux
@@ -132,7 +170,7 @@ for file in Zoë-ranking.txt Zoë-weg.txt; do
   [ "$shown" = "$expected" ] || fail "the console window shows \"$shown\", not \"$expected\""
   [ -n "${first_shown:-}" ] || first_shown=$(head -n 1 <<< "$shown")
 done
-echo "Windows: puntwijzer-check.exe in a console window shows what the Linux checker writes (read back from the console's screen: \"$first_shown\")"
+summary "Windows: puntwijzer-check.exe in a console window shows what the Linux checker writes (read back from the console's screen: \"$first_shown\")"
 
 compare() {
   local what=$1 linux=$2 windows=$3 mode=${4:-}
@@ -142,7 +180,7 @@ compare() {
     echo "(pictures: ${linux%.ppm}.png, ${windows%.ppm}.png)" >&2
     exit 1
   fi
-  echo "window under Wine as on Linux: $what ($result)"
+  summary "window under Wine as on Linux: $what ($result)"
 }
 
 # The example, in a folder whose path holds a non-ASCII letter; Quib clicked.
@@ -151,8 +189,8 @@ windows_folder="$WINEPREFIX/drive_c/users/Zoë/Documents"
 mkdir -p "$linux_folder" "$windows_folder"
 cp examples/ranking.txt "$linux_folder"/
 cp examples/ranking.txt "$windows_folder"/
-picture linux "$linux_folder" "$work/quib-linux.ppm" 205,92
-picture "$program" "$windows_folder" "$work/quib-windows.ppm" 205,92
+picture linux "$linux_folder" "$work/quib-linux.ppm" Button2
+picture "$program" "$windows_folder" "$work/quib-windows.ppm" Button2
 compare 'the example in C:\users\Zoë\Documents, Quib clicked' "$work/quib-linux.ppm" "$work/quib-windows.ppm" chart
 
 # Accented names and label, in Windows-1252 and in UTF-8; "Ranking" clicked.
@@ -165,8 +203,8 @@ for encoding in windows-1252 utf-8; do
   done
   mkdir -p "$WINEPREFIX/drive_c/$encoding"
   cp "$work/$encoding-windows/ranking.txt" "$WINEPREFIX/drive_c/$encoding/"
-  picture linux "$work/$encoding-linux" "$work/$encoding-linux.ppm" 117,92
-  picture "$program" "$WINEPREFIX/drive_c/$encoding" "$work/$encoding-windows.ppm" 117,92
+  picture linux "$work/$encoding-linux" "$work/$encoding-linux.ppm" Button1
+  picture "$program" "$WINEPREFIX/drive_c/$encoding" "$work/$encoding-windows.ppm" Button1
   compare "accented names in $encoding, the listing" "$work/$encoding-linux.ppm" "$work/$encoding-windows.ppm"
 done
 
@@ -177,30 +215,34 @@ mkdir -p "$WINEPREFIX/drive_c/empty"
 start "$program" "$WINEPREFIX/drive_c/empty"
 id=$(window Puntwijzer) || true
 [ -n "$id" ] || fail "no box captioned \"Puntwijzer\" without ranking.txt"
-sleep 1
-xdotool windowfocus --sync "$id" key ctrl+c
-sleep 0.5
+# Ctrl+C until the box takes it (a box just mapped may not take keys yet).
+copied() {
+  xdotool windowfocus --sync "$id" key ctrl+c 2> /dev/null || true
+  sleep 0.2
+  xclip -o -selection clipboard -t UTF8_STRING 2> /dev/null | grep -q .
+}
+wait_for 30 "text copied from the box" copied
 box=$(xclip -o -selection clipboard -t UTF8_STRING | tr -d '\r' | grep -v '^-*$' | sed 's/ *$//')
 stop_all
 expected=$'Puntwijzer\nFile not found.\nOK'
 [ "$box" = "$expected" ] || fail "the error box says \"$box\", not \"$expected\""
-echo "window under Wine: without ranking.txt the box \"Puntwijzer\" says \"File not found.\""
+summary "window under Wine: without ranking.txt the box \"Puntwijzer\" says \"File not found.\""
 
 # The window shows the die as its icon.
 start "$program" "$windows_folder"
-id=$(window "Puntwijzer 1.0 beta") || true
+id=$(window "$window_title") || true
 [ -n "$id" ] || fail "no window from $program"
-sleep 1
-xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (' || fail "the window under Wine shows no icon"
+has_icon() { xprop -id "$id" _NET_WM_ICON 2> /dev/null | grep -q 'Icon ('; }
+wait_for 30 "icon on the window under Wine" has_icon
 stop_all
-echo "window under Wine: the icon shows"
+summary "window under Wine: the icon shows"
 
 # The installer, in another fresh Wine: silent install, start, silent
 # uninstall, nothing left.
 export WINEPREFIX="$work/wine-installer"
 scripts/wine-prefix.sh "$WINEPREFIX"
 wine "$installer" /S
-wineserver -w
+wine_done
 installed="$WINEPREFIX/drive_c/Program Files/Puntwijzer"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Puntwijzer.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Puntwijzer'
@@ -218,18 +260,20 @@ documents_unix="$(winepath -u "$documents" | tr -d '\r')/Documents"
 mkdir -p "$documents_unix"
 cp examples/ranking.txt "$documents_unix"/
 start 'C:\Program Files\Puntwijzer\Puntwijzer.exe' "$documents_unix"
-id=$(window "Puntwijzer 1.0 beta") || true
+id=$(window "$window_title") || true
 [ -n "$id" ] || fail "the installed program showed no window"
 stop_all
-echo "installer under Wine: installs silently, the installed program starts"
+summary "installer under Wine: installs silently, the installed program starts"
 wine "C:\\Program Files\\Puntwijzer\\uninstall.exe" /S
-wineserver -w
-sleep 1
-wineserver -w
+# The uninstaller goes on in a copy of itself: it has ended once the
+# folder is gone and the prefix's programs have ended.
+gone() { [ ! -e "$installed" ]; }
+wait_for 60 "removal of $installed" gone
+wine_done
 [ ! -e "$installed" ] || fail "the uninstaller left $(find "$installed" | head -n 5 | tr '\n' ' ')"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu shortcut"
 if wine reg query "$key" > /dev/null 2>&1; then fail "the uninstaller left the Uninstall key"; fi
-echo "installer under Wine: the silent uninstall leaves no file, shortcut or registry key"
+summary "installer under Wine: the silent uninstall leaves no file, shortcut or registry key"
 
 # An upgrade, in another fresh Wine: the first install into a folder of
 # the user's choice, the second without one.
@@ -238,9 +282,9 @@ scripts/wine-prefix.sh "$WINEPREFIX"
 custom='C:\Spellen\Puntwijzer'
 custom_unix="$WINEPREFIX/drive_c/Spellen/Puntwijzer"
 wine "$installer" /S "/D=$custom"
-wineserver -w
+wine_done
 wine "$installer" /S
-wineserver -w
+wine_done
 [ -f "$custom_unix/Puntwijzer.exe" ] || fail "the first install put no Puntwijzer.exe in $custom"
 [ ! -e "$WINEPREFIX/drive_c/Program Files/Puntwijzer" ] || fail "the second install went to Program Files, beside $custom"
 location=$(wine reg query "$key" /v InstallLocation 2>&1 | tr -d '\r')
@@ -248,7 +292,7 @@ grep -qF "$custom" <<< "$location" || fail "the Uninstall key names another fold
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Puntwijzer.lnk"
 strings -a -e l "$shortcut" | grep -qiF "$custom\Puntwijzer.exe" ||
   strings -a "$shortcut" | grep -qiF "$custom\Puntwijzer.exe" || fail "the shortcut does not start $custom\Puntwijzer.exe"
-echo "installer under Wine: a second install upgrades the first in its folder ($custom): one folder, one key, one shortcut"
+summary "installer under Wine: a second install upgrades the first in its folder ($custom): one folder, one key, one shortcut"
 
 # While Puntwijzer runs from there, nothing changes.
 state() { find "$custom_unix" -type f -printf '%P %s %T@\n' | sort; }
@@ -256,7 +300,7 @@ before=$(state)
 mkdir -p "$work/running"
 cp examples/ranking.txt "$work/running/"
 start "$custom\Puntwijzer.exe" "$work/running"
-id=$(window "Puntwijzer 1.0 beta") || true
+id=$(window "$window_title") || true
 [ -n "$id" ] || fail "the installed program showed no window"
 status=0
 wine "$installer" /S || status=$?
@@ -266,7 +310,7 @@ wine "$custom\uninstall.exe" /S "_?=$custom" || status=$?
 [ "$status" = 2 ] || fail "a silent uninstall while Puntwijzer runs ended with status $status, not 2"
 [ "$(state)" = "$before" ] || fail "a silent install or uninstall while Puntwijzer runs changed its folder"
 wine reg query "$key" > /dev/null 2>&1 || fail "a silent uninstall while Puntwijzer runs removed the Uninstall key"
-echo "installer under Wine: while Puntwijzer runs, a silent install and a silent uninstall change nothing and end with status 2"
+summary "installer under Wine: while Puntwijzer runs, a silent install and a silent uninstall change nothing and end with status 2"
 
 # The wizard says so in a box of its own, and cancelled it changes nothing
 # either. (Wine's message boxes give their text to no clipboard: the box is
@@ -292,4 +336,4 @@ xdotool mousemove 1270 1010
 [ "$(state)" = "$before" ] || fail "the cancelled uninstaller changed the folder"
 wine reg query "$key" > /dev/null 2>&1 || fail "the cancelled uninstaller removed the Uninstall key"
 stop_all
-echo "installer under Wine: while Puntwijzer runs the uninstaller's wizard shows its box (\"Puntwijzer is nog geopend. Sluit het en probeer het opnieuw.\", $build/check/uninstall-while-running.png); cancelled it changes nothing and ends with status 2"
+summary "installer under Wine: while Puntwijzer runs the uninstaller's wizard shows its box (\"Puntwijzer is nog geopend. Sluit het en probeer het opnieuw.\", $build/check/uninstall-while-running.png); cancelled it changes nothing and ends with status 2"

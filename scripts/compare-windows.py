@@ -22,16 +22,31 @@ of the same font by two font engines):
 
 Prints what differs and exits 1, or how near the two came and exits 0.
 """
+import os
 import sys
 
-WIDTH, HEIGHT = 854, 464
-# The controls' places at 96 dpi: left, top, width, height.
-CONTROLS = {
-    "Button1": (80, 80, 75, 25), "Memo1": (80, 168, 177, 241), "Button2": (168, 80, 75, 25),
-    "Chart1": (328, 168, 400, 241), "Panel1": (80, 24, 177, 25), "Button3": (520, 80, 75, 25),
-    "Button4": (344, 80, 75, 25), "Button5": (256, 80, 75, 25), "Button6": (432, 80, 75, 25),
-    "Button7": (608, 80, 75, 25), "Edit1": (696, 80, 73, 21), "Button8": (768, 80, 25, 25),
-}
+
+def read_facts():
+    """The client area's size, the controls' places at 96 dpi (left, top,
+    width, height) and the colours of the text and of the chart's line, as
+    the window's own code states them: the release build writes them to
+    build/release/window-facts.txt (scripts/window-facts.sh makes sure it
+    is there)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "release", "window-facts.txt")
+    places = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            name, _, value = line.rstrip("\n").partition("=")
+            if name != "title":
+                places[name] = tuple(int(v) for v in value.split())
+    text, chart_line = places.pop("text"), places.pop("chart_line")
+    # The picture behind every control covers the whole client area.
+    form = places.pop("Form1")
+    places.pop("Image1")
+    return form[2], form[3], places, text, chart_line
+
+
+WIDTH, HEIGHT, CONTROLS, TEXT, CHART_LINE = read_facts()
 # Around each control, a frame that either side may draw a little wider.
 MARGIN = 3
 # Two picture decoders and two scalers differ by a few levels; a control
@@ -81,12 +96,18 @@ def inside(x, y, rect, margin=0):
     return left - margin <= x < left + width + margin and top - margin <= y < top + height + margin
 
 
+def is_of(p, colour, bright, dark):
+    """Whether a pixel is of a pure colour, anti-aliased or not: bright in
+    each channel the colour has, dark in the others."""
+    return all(v >= bright if c >= 128 else v < dark for v, c in zip(p, colour))
+
+
 def is_lime(p):
-    return p[1] >= 128 and p[0] < 110 and p[2] < 110
+    return is_of(p, TEXT, 128, 110)
 
 
 def is_red(p):
-    return p[0] >= 160 and p[1] < 80 and p[2] < 80
+    return is_of(p, CHART_LINE, 160, 80)
 
 
 def text_lines(image, rect):

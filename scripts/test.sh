@@ -28,25 +28,50 @@ scripts/install-deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+# Runs a stage's script with its output kept in build/NAME.log (shown when
+# it fails), then shows the summary lines the script gave (scripts/summary.sh).
+# A script that gave none checked nothing, and fails the stage.
+summed() {
+  local name=$1
+  shift
+  local log=build/$name.log summary=build/$name.summary
+  mkdir -p build
+  : > "$summary"
+  PUNTWIJZER_SUMMARY="$PWD/$summary" "$@" > "$log" 2>&1 || { cat "$log"; exit 1; }
+  if [ ! -s "$summary" ]; then
+    cat "$log"
+    echo "$name: the stage checked nothing" >&2
+    exit 1
+  fi
+  cat "$summary"
+}
+
+# Builds a tree and runs its tests; a tree without tests fails.
+build_and_test() {
+  cmake --preset "$1"
+  cmake --build "build/$1" -j "$jobs"
+  ctest --test-dir "build/$1" --output-on-failure --no-tests=error -j "$jobs"
+}
+
 format() {
   echo "== the code's layout (.clang-format)"
-  find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
-    xargs -0 clang-format --dry-run --Werror
-  echo "every file as clang-format lays it out"
+  local files
+  files=$(find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) | sort)
+  [ -n "$files" ] || { echo "format: no source files found" >&2; exit 1; }
+  xargs clang-format --dry-run --Werror <<< "$files"
+  echo "all $(wc -l <<< "$files") source files as clang-format lays them out"
 }
 
 unit() {
   echo "== build and test"
-  cmake --preset release
-  cmake --build build/release -j "$jobs"
-  ctest --test-dir build/release --output-on-failure -j "$jobs"
+  build_and_test release
 }
 
 keys() {
   echo "== hold Return, Enter and Space on the real window (Xvfb, XTEST, a busy process beside it)"
   cmake --preset release > /dev/null
   cmake --build build/release -j "$jobs" --target Puntwijzer > /dev/null
-  scripts/check-held-keys.sh build/release/src/app/Puntwijzer
+  summed keys scripts/check-held-keys.sh build/release/src/app/Puntwijzer
 }
 
 fuzz() {
@@ -66,39 +91,37 @@ fuzz() {
     echo "The fuzz target found a fault; the input is saved under build/fuzz/." >&2
     exit 1
   fi
-  tail -n 3 build/fuzz/fuzz.log
+  # libFuzzer's last line: "Done N runs in S second(s)".
+  local done_line
+  done_line=$(grep -E '^Done [0-9]+ runs' build/fuzz/fuzz.log || true)
+  [ -n "$done_line" ] || { cat build/fuzz/fuzz.log; echo "fuzz: the target ran no input" >&2; exit 1; }
+  echo "fuzz: $done_line, no fault"
 }
 
 packaged=0
 package() {
   echo "== build and check the Debian package"
   packaged=1
-  mkdir -p build
-  scripts/check-package.sh > build/check-package.log 2>&1 || { cat build/check-package.log; exit 1; }
-  grep -E '^(package|the package|package checks)' build/check-package.log
+  summed package scripts/check-package.sh
 }
 
 installed() {
   echo "== install the package, run the installed programs, remove it"
   # The package of these sources, not one left from an earlier run.
   [ "$packaged" = 1 ] || package
-  scripts/check-installed.sh
+  summed installed scripts/check-installed.sh
 }
 
 windows() {
   echo "== cross-build for Windows, run the tests and check the window, the zip and the installer under Wine"
-  mkdir -p build
   local started=$SECONDS
-  scripts/build-windows.sh > build/windows.log 2>&1 || { cat build/windows.log; exit 1; }
-  grep -E '^(Windows|[0-9]+% tests passed|puntwijzer-check.exe|window under Wine|installer under Wine)' build/windows.log
+  summed windows scripts/build-windows.sh
   echo "Windows stage: $((SECONDS - started)) s"
 }
 
 sanitize() {
   echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-  cmake --preset sanitize
-  cmake --build build/sanitize -j "$jobs"
-  ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+  build_and_test sanitize
 }
 
 for stage in "${stages[@]}"; do "$stage"; done
