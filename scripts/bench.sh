@@ -40,7 +40,8 @@ if [ "${1:-}" = windows ]; then
       start=$(date +%s%N)
       (cd "$FOLDER" && exec wine "$1" > /dev/null 2>&1) &
       local pid=$!
-      xdotool search --sync --onlyvisible --name "^$2\$" > /dev/null 2>&1
+      # Polled every 10 ms: xdotool'"'"'s own --sync looks only every 0.5 s.
+      until xdotool search --onlyvisible --name "^$2\$" > /dev/null 2>&1; do sleep 0.01; done
       echo $(( ($(date +%s%N) - start) / 1000 ))
       # Stopped by its process id, and gone with its window before the next start.
       kill "$pid"
