@@ -40,45 +40,78 @@ linux_check="$PWD/build/release/src/check/puntwijzer-check"
 . scripts/wait-for.sh
 . scripts/summary.sh
 
+# Says what failed, and keeps the screen as it was then.
 fail() {
   echo "Windows check: $*" >&2
+  import -window root "$work/failure.png" 2> /dev/null && echo "(the screen: $work/failure.png)" >&2
   exit 1
 }
 
 # The id of a window with this title, once one is on the screen.
 window() {
-  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2> /dev/null | head -n 1
+  timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" 2> /dev/null | head -n 1
 }
-# Waits until every program in the prefix has ended.
-wine_done() { timeout 120 wineserver -w || fail "the programs under Wine did not end within 120 s"; }
 no_window() { ! xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1; }
 
-# Starts a program in a folder: "linux" or a Windows program's path. The
-# Linux program is stopped by its process id; a Windows program by the
-# Wine server of this script's own prefix, which ends every program in it.
-linux_pid=
+# Makes a fresh Wine prefix the one in use, with one Wine server for it
+# that stays until the next prefix, or the end of the check. A server that
+# ends between two programs races with the next one: a program started as
+# it ends dies with "recvmsg: Connection reset by peer". Wine's own
+# programs (its services) start with the first program and stay with the
+# server: they are started here, with no output to keep open.
+prefix=
+use_prefix() {
+  end_prefix
+  prefix=$1
+  export WINEPREFIX=$prefix
+  scripts/wine-prefix.sh "$WINEPREFIX"
+  wineserver -p
+  wine cmd /c exit 0 < /dev/null > /dev/null 2>&1
+}
+end_prefix() {
+  [ -n "$prefix" ] || return 0
+  WINEPREFIX=$prefix wineserver -k 2> /dev/null || true
+  WINEPREFIX=$prefix timeout 60 wineserver -w || true
+  prefix=
+}
+trap end_prefix EXIT
+
+# A Windows program's output, without its CRs. It goes through a file, not
+# a pipe: no program of Wine's that starts with it can keep it open.
+wine_output() {
+  local status=0
+  wine "$@" > "$work/wine-output.txt" 2>&1 || status=$?
+  tr -d '\r' < "$work/wine-output.txt"
+  return $status
+}
+
+# Starts a program in a folder: "linux" or a Windows program's path, under
+# Wine. Each is stopped by its process id (Wine's loader becomes the
+# Windows program's own process).
+program_pids=()
 start() {
   local program=$1 folder=$2
   if [ "$program" = linux ]; then
     (cd "$folder" && exec setsid env QT_QPA_PLATFORM=xcb "$linux_program" > "$work/linux.log" 2>&1) &
-    linux_pid=$!
   else
-    (cd "$folder" && setsid -f wine "$program" > "$work/wine.log" 2>&1)
+    (cd "$folder" && exec setsid wine "$program" > "$work/wine.log" 2>&1) &
   fi
+  program_pids+=($!)
 }
 
-# Stops what the last start left running, and waits until its windows are
-# gone from the screen.
+# Stops what the starts left running, and waits until their windows and
+# boxes are gone from the screen.
+gone_process() { ! kill -0 "$1" 2> /dev/null; }
 stop_all() {
-  if [ -n "$linux_pid" ]; then
-    kill "$linux_pid" 2> /dev/null || true
-    wait "$linux_pid" 2> /dev/null || true
-    linux_pid=
-  fi
-  wineserver -k 2> /dev/null || true
+  local pid
+  for pid in "${program_pids[@]}"; do
+    kill "$pid" 2> /dev/null || true
+    wait_for 30 "end of process $pid" gone_process "$pid"
+    wait "$pid" 2> /dev/null || true
+  done
+  program_pids=()
   wait_for 30 "end of the program's window" no_window "$window_title"
   wait_for 30 "end of its boxes" no_window Puntwijzer
-  wine_done
 }
 
 # The window's picture, the same twice in a row half a second apart: what
@@ -127,8 +160,7 @@ picture() {
 }
 
 # A fresh Wine with the zip unpacked in it.
-export WINEPREFIX="$work/wine"
-scripts/wine-prefix.sh "$WINEPREFIX"
+use_prefix "$work/wine"
 cmake -E chdir "$WINEPREFIX/drive_c" cmake -E tar xf "$zip"
 program='C:\Puntwijzer\Puntwijzer.exe'
 
@@ -239,10 +271,8 @@ summary "window under Wine: the icon shows"
 
 # The installer, in another fresh Wine: silent install, start, silent
 # uninstall, nothing left.
-export WINEPREFIX="$work/wine-installer"
-scripts/wine-prefix.sh "$WINEPREFIX"
+use_prefix "$work/wine-installer"
 wine "$installer" /S
-wine_done
 installed="$WINEPREFIX/drive_c/Program Files/Puntwijzer"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Puntwijzer.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Puntwijzer'
@@ -251,12 +281,12 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Puntwijzer'
 # The shortcut's working folder, as a UTF-16 string inside it.
 strings -a -e l "$shortcut" | grep -qx '%USERPROFILE%\\Documents' ||
   fail "the shortcut does not start in the Documents folder"
-registered=$(wine reg query "$key" 2>&1 | tr -d '\r')
+registered=$(wine_output reg query "$key")
 for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString QuietUninstallString; do
   grep -q "$value" <<< "$registered" || fail "the Uninstall key has no $value: $registered"
 done
-documents=$(wine cmd /c 'echo %USERPROFILE%' | tr -d '\r')
-documents_unix="$(winepath -u "$documents" | tr -d '\r')/Documents"
+documents=$(wine_output cmd /c 'echo %USERPROFILE%')
+documents_unix="$(wine_output winepath.exe -u "$documents")/Documents"
 mkdir -p "$documents_unix"
 cp examples/ranking.txt "$documents_unix"/
 start 'C:\Program Files\Puntwijzer\Puntwijzer.exe' "$documents_unix"
@@ -265,11 +295,10 @@ id=$(window "$window_title") || true
 stop_all
 summary "installer under Wine: installs silently, the installed program starts"
 wine "C:\\Program Files\\Puntwijzer\\uninstall.exe" /S
-# The uninstaller goes on in a copy of itself: it has ended once the
-# folder is gone and the prefix's programs have ended.
-gone() { [ ! -e "$installed" ]; }
-wait_for 60 "removal of $installed" gone
-wine_done
+# The uninstaller goes on in a copy of itself, which removes the folder
+# and, last, the Uninstall key.
+gone() { [ ! -e "$installed" ] && ! wine reg query "$key" > /dev/null 2>&1; }
+wait_for 60 "removal of $installed and of the Uninstall key" gone
 [ ! -e "$installed" ] || fail "the uninstaller left $(find "$installed" | head -n 5 | tr '\n' ' ')"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu shortcut"
 if wine reg query "$key" > /dev/null 2>&1; then fail "the uninstaller left the Uninstall key"; fi
@@ -277,17 +306,14 @@ summary "installer under Wine: the silent uninstall leaves no file, shortcut or 
 
 # An upgrade, in another fresh Wine: the first install into a folder of
 # the user's choice, the second without one.
-export WINEPREFIX="$work/wine-upgrade"
-scripts/wine-prefix.sh "$WINEPREFIX"
+use_prefix "$work/wine-upgrade"
 custom='C:\Spellen\Puntwijzer'
 custom_unix="$WINEPREFIX/drive_c/Spellen/Puntwijzer"
 wine "$installer" /S "/D=$custom"
-wine_done
 wine "$installer" /S
-wine_done
 [ -f "$custom_unix/Puntwijzer.exe" ] || fail "the first install put no Puntwijzer.exe in $custom"
 [ ! -e "$WINEPREFIX/drive_c/Program Files/Puntwijzer" ] || fail "the second install went to Program Files, beside $custom"
-location=$(wine reg query "$key" /v InstallLocation 2>&1 | tr -d '\r')
+location=$(wine_output reg query "$key" /v InstallLocation)
 grep -qF "$custom" <<< "$location" || fail "the Uninstall key names another folder: $location"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Puntwijzer.lnk"
 strings -a -e l "$shortcut" | grep -qiF "$custom\Puntwijzer.exe" ||
