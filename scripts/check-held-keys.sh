@@ -18,7 +18,19 @@ hold_microseconds=2500000
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
+  local status=$?
+  # On a failure, what the program and the X server said.
+  if [ $status -ne 0 ]; then
+    for log in program xvfb; do
+      [ ! -s "$work/$log.log" ] || { echo "--- $log.log:"; cat "$work/$log.log"; } >&2
+    done
+  fi
+  # Each is waited for: an X server still ending would take with it the
+  # socket of the next one on its display number.
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2> /dev/null || true
+    timeout 10 tail --pid="$pid" -f /dev/null || kill -9 "$pid" 2> /dev/null || true
+  done
   [[ "$program" != *.exe ]] || wineserver -k 2> /dev/null || true
   rm -rf "$work"
 }
@@ -67,7 +79,14 @@ one_box() { [ "$(boxes_open)" -eq 1 ]; }
 # prints their number.
 hold() {
   local key=$1
-  visible_window "$box_title" > "$work/before" || true
+  # The boxes on the screen, once they stay the same for 0.3 s: a box
+  # just shown may still be given its final window.
+  boxes_stable() {
+    visible_window "$box_title" > "$work/before" || true
+    sleep 0.3
+    { visible_window "$box_title" || true; } | cmp -s - "$work/before"
+  }
+  wait_for 10 "boxes that stay the same" boxes_stable
   : > "$work/seen"
   xdotool keydown "$key"
   local end=$((${EPOCHREALTIME/./} + hold_microseconds))
@@ -103,7 +122,7 @@ check_hold() {
 
 close_box() {
   xdotool key Escape
-  wait_for 5 "box closed" no_box
+  wait_for 5 "closing of the box by Escape" no_box
 }
 
 checked=0
@@ -118,11 +137,11 @@ for round in 1 2; do
   # Return held while the box is open: it closes the box, and its repeats
   # look up nothing.
   xdotool key Return
-  wait_for 5 "box" one_box
+  wait_for 5 "box after a press of Return in the name field (round $round)" one_box
   check_hold "Return held on an open box (round $round)" Return 0 0
   # A focused button whose player the file lacks: Pirk.
   click Button3
-  wait_for 5 "box" one_box
+  wait_for 5 "box after a click on the Pirk button (round $round)" one_box
   close_box
   check_hold "Return on the Pirk button (round $round)" Return 1 1
   close_box
