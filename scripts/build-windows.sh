@@ -58,9 +58,12 @@ wineserver -p
 trap 'wineserver -k 2> /dev/null || true' EXIT
 # The SDK's DLLs, on drive Z:, which is the root of this machine's files.
 [ -n "$sdk" ] && export WINEPATH="Z:${sdk//\//\\}\\bin"
-first=$build/window_tests.exe
-[ -f "$first" ] || first=$build/ranking_tests.exe
-wine "$first" --gtest_list_tests < /dev/null > /dev/null 2>&1
+# (With the window, its test program, which starts what Qt needs of Wine.)
+if [ -n "$sdk" ]; then
+  wine "$build/window_tests.exe" --gtest_list_tests < /dev/null > /dev/null 2>&1
+else
+  wine cmd /c exit 0 < /dev/null > /dev/null 2>&1
+fi
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" | tee "$build/ctest.log"
 summary "Windows tests under Wine: $(grep -o '[0-9]*% tests passed.*' "$build/ctest.log")"
 
