@@ -7,7 +7,8 @@
 #   of 1000 points (click_bench);
 # - start-up until the window is on the screen, and peak memory (VmHWM),
 #   against a minimal Qt window holding one chart view (startup_*), on a
-#   screen of its own (Xvfb), alternating the two, medians of 9 starts.
+#   screen of its own (Xvfb, which like a desktop's server does not reset
+#   between starts), alternating the two, medians of 9 starts.
 # `bench.sh windows` times instead the start-up of Puntwijzer.exe under Wine
 # against the same floor built with the same Qt for Windows (after
 # scripts/build-windows.sh has made the zip).
@@ -33,7 +34,7 @@ if [ "${1:-}" = windows ]; then
   cp "$build/startup_floor.exe" "$folder"/
   cp examples/ranking.txt "$folder"/
   echo "Start-up under Wine to a window on the screen, example file (medians of ${STARTS:-9} starts):"
-  STARTS=${STARTS:-9} FOLDER=$folder TITLE=$window_title xvfb-run -a -s "-screen 0 1200x800x24" bash -c '
+  STARTS=${STARTS:-9} FOLDER=$folder TITLE=$window_title xvfb-run -a -s "-screen 0 1200x800x24 -noreset" bash -c '
     wineserver -p  # one Wine server for every start, as on a running desktop
     measure() {  # program, title: prints microseconds to the window
       local start
@@ -79,7 +80,7 @@ echo
 echo "Start-up to a window on the screen, and peak memory once it has settled (0.5 s later), example file (medians of ${STARTS:-9} starts):"
 bench=${BENCH_DIR:-$PWD/build/bench/bench}
 export STARTS=${STARTS:-9}
-xvfb-run -a -s "-screen 0 1200x800x24" bash -c '
+xvfb-run -a -s "-screen 0 1200x800x24 -noreset" bash -c '
   cd examples
   measure() {  # prints "<ms to the window> <VmHWM kB>"
     local start line

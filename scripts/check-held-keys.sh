@@ -44,8 +44,11 @@ fail() {
 . scripts/wait-for.sh
 . scripts/summary.sh
 
-# A server of its own, on a display number it chooses itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+# A server of its own, on a display number it chooses itself. It never
+# resets: a server resets when its last client leaves (here each xset and
+# xdotool), and a program that connects meanwhile is turned away
+# ("could not connect to display").
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
 pids+=($!)
 wait_for 10 "X server" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"

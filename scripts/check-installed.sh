@@ -29,7 +29,8 @@ cp examples/ranking.txt "$folder"/
 
 # The window, started in a folder holding a ranking file on a display of
 # its own, comes up: its title appears on the screen within 20 seconds.
-if ! (cd "$folder" && TITLE=$window_title xvfb-run -a bash -c '
+# The server never resets (-noreset), so no connection falls into a reset.
+if ! (cd "$folder" && TITLE=$window_title xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
       QT_QPA_PLATFORM=xcb /usr/bin/Puntwijzer > window.log 2>&1 &
       window=$!
       found=0

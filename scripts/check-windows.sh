@@ -21,7 +21,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${PUNTWIJZER_ON_CHECK_SCREEN:-}" ]; then
-  exec env PUNTWIJZER_ON_CHECK_SCREEN=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  # -noreset: a server that resets as its last client leaves turns away
+  # the program that connects meanwhile.
+  exec env PUNTWIJZER_ON_CHECK_SCREEN=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 build=$1
 zip=$2
