@@ -1,5 +1,7 @@
 #include "app/key_repeat_guard.h"
 
+#include <cstdint>
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
@@ -15,13 +17,29 @@ quint32 KeyId(const QKeyEvent& key) {
     return key.nativeScanCode() != 0 ? key.nativeScanCode() : 0x80000000u | static_cast<quint32>(key.key());
 }
 
+// Event times are milliseconds on a 32-bit clock that wraps (after 49
+// days): `a` is later than `b` when it lies less than half the clock ahead.
+bool Later(unsigned long a, unsigned long b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)) > 0;
+}
+
+// Releases kept per key until a press comes after them: more than a few
+// means presses that never reached the guard (keys to a window that a box
+// blocks), whose oldest releases no longer matter.
+constexpr std::size_t kReleasesKept = 16;
+
 }  // namespace
 
 void KeyRepeatGuard::Released(quint32 scan_code, unsigned long time) {
+    // A time of 0 is no time: an event that the program made itself.
+    if (time == 0) return;
     KeyState& state = keys_[scan_code];
-    state.down = false;
-    state.released = true;
-    state.released_at = time;
+    // Older than the key's last press: nothing new. (One release that both
+    // the platform reports and Qt delivers is kept twice, harmlessly: the
+    // next press after it takes both.)
+    if (state.pressed && Later(state.pressed_at, time)) return;
+    if (state.releases.size() == kReleasesKept) state.releases.pop_front();
+    state.releases.push_back(time);
 }
 
 bool KeyRepeatGuard::eventFilter(QObject* watched, QEvent* event) {
@@ -33,18 +51,27 @@ bool KeyRepeatGuard::eventFilter(QObject* watched, QEvent* event) {
         if (!key->isAutoRepeat()) Released(KeyId(*key), time);
         return false;
     }
+    // A press without a time (one the program made itself) is a repeat
+    // only by its own mark.
+    if (time == 0) return key->isAutoRepeat();
     KeyState& state = keys_[KeyId(*key)];
-    // A time of 0 is no time: an event that the program made itself.
-    const bool timed = time != 0;
     // The same press again, handed on from a control to the one it stands
     // on; perhaps after the key came up, while the first control's action
     // (a message box) ran.
-    if (!key->isAutoRepeat() && timed && time == state.pressed_at) return false;
-    const bool repeat = key->isAutoRepeat() || (sees_every_release_ && state.down) ||
-                        (timed && state.released && time == state.released_at);
-    // Held from here on: a release-and-press pair's press included.
-    if (!state.down) {
-        state.down = true;
+    if (!key->isAutoRepeat() && state.pressed && time == state.pressed_at) return false;
+    // The releases up to this press: one at its very time pairs with it as
+    // a plain X server's repeat; one before it means the key came up since
+    // its last press. Later ones, reported before this press reached the
+    // guard, stay for the presses after them.
+    bool paired = false;
+    bool came_up = false;
+    while (!state.releases.empty() && !Later(state.releases.front(), time)) {
+        (state.releases.front() == time ? paired : came_up) = true;
+        state.releases.pop_front();
+    }
+    const bool repeat = key->isAutoRepeat() || paired || (sees_every_release_ && state.pressed && !came_up);
+    if (!repeat) {
+        state.pressed = true;
         state.pressed_at = time;
     }
     return repeat;

@@ -5,13 +5,20 @@
 // as lines.
 //
 // A repeat is a press that Qt marks as one, or a press that carries the
-// same time as the key's last release (a held key as a plain X server
+// same time as a release of its key (a held key as a plain X server
 // reports it: a release and a press at once, which Qt marks only when both
 // have arrived together). Where the guard is told of every release of a
-// key (Released), also a press of a key that is still down: a held key as
-// an X server with detectable auto-repeat reports it (x11_held_keys.h).
+// key (Released), also a press of a key that has not come up since its last
+// press: a held key as an X server with detectable auto-repeat reports it
+// (x11_held_keys.h).
+//
+// Whether a key came up in between is decided by the events' times, not by
+// the order in which they reach the guard: a release that the platform
+// reports at once may overtake the presses queued before it, when the
+// program was too busy to take them one by one.
 #pragma once
 
+#include <deque>
 #include <map>
 
 #include <QObject>
@@ -33,10 +40,11 @@ protected:
 
 private:
     struct KeyState {
-        bool down = false;
-        unsigned long pressed_at = 0;   // the time of the press that last put it down
-        bool released = false;          // whether it has come up at all
-        unsigned long released_at = 0;  // the time of its last release
+        bool pressed = false;          // whether a press of it has been let through
+        unsigned long pressed_at = 0;  // the time of the last press let through
+        // The times of its releases that no press has come after yet,
+        // oldest first; a few at most.
+        std::deque<unsigned long> releases;
     };
     std::map<quint32, KeyState> keys_;  // by native scan code (or key, for events without one)
     bool sees_every_release_ = false;
