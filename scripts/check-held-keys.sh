@@ -79,9 +79,11 @@ one_box() { [ "$(boxes_open)" -eq 1 ]; }
 
 # Holds `key` down for the hold's time and counts the distinct boxes seen
 # on the screen meanwhile and just after, other than one open before it:
-# prints their number.
+# prints their number. With `stalled`, the program is stopped as the key
+# comes up, as a busy machine may stop it: it then reads the last repeats
+# and the release all at once.
 hold() {
-  local key=$1
+  local key=$1 stalled=${2:-}
   # The boxes on the screen, once they stay the same for 0.3 s: a box
   # just shown may still be given its final window.
   boxes_stable() {
@@ -97,7 +99,14 @@ hold() {
     visible_window "$box_title" >> "$work/seen" || true
     sleep 0.05
   done
-  xdotool keyup "$key"
+  if [ -n "$stalled" ]; then
+    kill -STOP "$program_pid"
+    sleep 0.3
+    xdotool keyup "$key"
+    kill -CONT "$program_pid"
+  else
+    xdotool keyup "$key"
+  fi
   # Whatever the hold queued is handled.
   sleep 0.5
   visible_window "$box_title" >> "$work/seen" || true
@@ -116,8 +125,8 @@ click() {
 
 # Checks one hold: `boxes` new boxes seen, `open` still open after it.
 check_hold() {
-  local what=$1 key=$2 boxes=$3 open=$4 seen
-  seen=$(hold "$key")
+  local what=$1 key=$2 boxes=$3 open=$4 stalled=${5:-} seen
+  seen=$(hold "$key" "$stalled")
   [ "$seen" -eq "$boxes" ] || fail "$what: $seen message boxes during one hold, not $boxes"
   [ "$(boxes_open)" -eq "$open" ] || fail "$what: $(boxes_open) boxes open after the hold, not $open"
   checked=$((checked + 1))
@@ -142,6 +151,10 @@ for round in 1 2; do
   xdotool key Return
   wait_for 5 "box after a press of Return in the name field (round $round)" one_box
   check_hold "Return held on an open box (round $round)" Return 0 0
+  # The same two holds with the program stopped as the key comes up: the
+  # repeats read together with the release are still repeats.
+  check_hold "Return in the name field, the program stalled at the release (round $round)" Return 1 1 stalled
+  check_hold "Return held on an open box, the program stalled at the release (round $round)" Return 0 0 stalled
   # A focused button whose player the file lacks: Pirk.
   click Button3
   wait_for 5 "box after a click on the Pirk button (round $round)" one_box
@@ -152,4 +165,4 @@ for round in 1 2; do
   close_box
 done
 kill -0 "$program_pid" 2> /dev/null || fail "the program ended"
-summary "held keys: $checked holds of Return, Enter and Space through XTEST beside a busy process, each one box"
+summary "held keys: $checked holds of Return, Enter and Space through XTEST beside a busy process (4 with the program stalled as the key comes up), each acting once"
