@@ -28,7 +28,8 @@ cleanup() {
   # Each is waited for: an X server still ending would take with it the
   # socket of the next one on its display number.
   for pid in "${pids[@]}"; do
-    kill "$pid" 2> /dev/null || true
+    # (Continued too, should a failure have come while it was stopped.)
+    kill "$pid" 2> /dev/null && kill -CONT "$pid" 2> /dev/null || true
     timeout 10 tail --pid="$pid" -f /dev/null || kill -9 "$pid" 2> /dev/null || true
   done
   [[ "$program" != *.exe ]] || wineserver -k 2> /dev/null || true
@@ -99,14 +100,9 @@ hold() {
     visible_window "$box_title" >> "$work/seen" || true
     sleep 0.05
   done
-  if [ -n "$stalled" ]; then
-    kill -STOP "$program_pid"
-    sleep 0.3
-    xdotool keyup "$key"
-    kill -CONT "$program_pid"
-  else
-    xdotool keyup "$key"
-  fi
+  [ -z "$stalled" ] || { kill -STOP "$program_pid" && sleep 0.3; }
+  xdotool keyup "$key"
+  [ -z "$stalled" ] || kill -CONT "$program_pid"
   # Whatever the hold queued is handled.
   sleep 0.5
   visible_window "$box_title" >> "$work/seen" || true

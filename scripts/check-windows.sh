@@ -301,9 +301,7 @@ wine "C:\\Program Files\\Puntwijzer\\uninstall.exe" /S
 # and, last, the Uninstall key.
 gone() { [ ! -e "$installed" ] && ! wine reg query "$key" > /dev/null 2>&1; }
 wait_for 60 "removal of $installed and of the Uninstall key" gone
-[ ! -e "$installed" ] || fail "the uninstaller left $(find "$installed" | head -n 5 | tr '\n' ' ')"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu shortcut"
-if wine reg query "$key" > /dev/null 2>&1; then fail "the uninstaller left the Uninstall key"; fi
 summary "installer under Wine: the silent uninstall leaves no file, shortcut or registry key"
 
 # An upgrade, in another fresh Wine: the first install into a folder of
