@@ -11,7 +11,7 @@
 #   between starts), alternating the two, medians of 9 starts.
 # `bench.sh windows` times instead the start-up of Puntwijzer.exe under Wine
 # against the same floor built with the same Qt for Windows (after
-# scripts/build-windows.sh has made the zip).
+# `ctest --preset windows` has made the zip).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,16 +19,16 @@ if [ "${1:-}" = windows ]; then
   sdk=$(scripts/qt-windows.sh)
   zip=$(ls build/windows/Puntwijzer-*-windows-x64.zip 2> /dev/null | head -n 1)
   if [ -z "$sdk" ] || [ -z "$zip" ]; then
-    echo "needs a Qt for Windows and the zip of scripts/build-windows.sh" >&2
+    echo "needs a Qt for Windows and the zip that ctest --preset windows makes" >&2
     exit 1
   fi
-  . scripts/window-facts.sh
+  window_title=$(sed -n 's/^title=//p' build/release/window-facts.txt)
   build=build/bench-windows
   PUNTWIJZER_QT_SDK=$sdk cmake --preset windows -B "$build" -DPUNTWIJZER_BUILD_TESTS=OFF -DPUNTWIJZER_BUILD_BENCH=ON \
     > /dev/null
   cmake --build "$build" -j "$(nproc)" --target startup_floor > /dev/null
-  export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
-  scripts/wine-prefix.sh "$WINEPREFIX"
+  export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+  python3 tests/platform/wine.py create "$WINEPREFIX"
   cmake -E chdir "$WINEPREFIX/drive_c" cmake -E tar xf "$PWD/$zip"
   folder="$WINEPREFIX/drive_c/Puntwijzer"
   cp "$build/startup_floor.exe" "$folder"/

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the code's layout, builds, and runs
-# every test: once as built, held keys on the real window under an X
-# server, the fuzz target for a minute, the Debian
-# package's checks, the installed package (as root only), the program built
-# for Windows and tested under Wine (the window too, with a Qt for
-# Windows), and once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Any failure or sanitizer finding fails the run.
+# every test: the unit tests as built; held keys on the real window under
+# an X server; the fuzz target for a minute; the Debian package's checks;
+# the installed package (as root only); the program built for Windows and
+# tested under Wine (the window too, with a Qt for Windows); and the unit
+# tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Any failure or sanitizer finding fails the run.
 #
-# Without arguments it runs every stage; name stages to run only those, in
-# the order given:
+# Every test is a CTest test with a label; each stage builds its tree and
+# runs its test preset (CMakePresets.json). Without arguments it runs every
+# stage; name stages to run only those, in the order given:
 #     bash scripts/test.sh unit sanitize
 # Stages: format unit keys fuzz package installed windows sanitize.
+# One test alone: ctest --preset windows -R upgrade (after its stage has
+# built the tree).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,29 +31,15 @@ scripts/install-deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-# Runs a stage's script with its output kept in build/NAME.log (shown when
-# it fails), then shows the summary lines the script gave (scripts/summary.sh).
-# A script that gave none checked nothing, and fails the stage.
-summed() {
-  local name=$1
+# Configures and builds a tree (quietly; its output is shown when it fails).
+built() {
+  local preset=$1
   shift
-  local log=build/$name.log summary=build/$name.summary
   mkdir -p build
-  : > "$summary"
-  PUNTWIJZER_SUMMARY="$PWD/$summary" "$@" > "$log" 2>&1 || { cat "$log"; exit 1; }
-  if [ ! -s "$summary" ]; then
-    cat "$log"
-    echo "$name: the stage checked nothing" >&2
+  if ! { cmake --preset "$preset" "$@" && cmake --build "build/$preset" -j "$jobs"; } > "build/$preset.log" 2>&1; then
+    cat "build/$preset.log"
     exit 1
   fi
-  cat "$summary"
-}
-
-# Builds a tree and runs its tests; a tree without tests fails.
-build_and_test() {
-  cmake --preset "$1"
-  cmake --build "build/$1" -j "$jobs"
-  ctest --test-dir "build/$1" --output-on-failure --no-tests=error -j "$jobs"
 }
 
 format() {
@@ -64,20 +53,19 @@ format() {
 
 unit() {
   echo "== build and test"
-  build_and_test release
+  built release
+  ctest --preset unit -j "$jobs"
 }
 
 keys() {
   echo "== hold Return, Enter and Space on the real window (Xvfb, XTEST, a busy process beside it)"
-  cmake --preset release > /dev/null
-  cmake --build build/release -j "$jobs" --target Puntwijzer > /dev/null
-  summed keys scripts/check-held-keys.sh build/release/src/app/Puntwijzer
+  built release
+  ctest --preset keys
 }
 
 fuzz() {
   echo "== fuzz the ranking file reader (${FUZZ_SECONDS:-60} s)"
-  cmake --preset fuzz
-  cmake --build build/fuzz -j "$jobs"
+  built fuzz
   local corpus=build/fuzz/corpus
   mkdir -p "$corpus"
   cp tests/fixtures/*.txt tests/fixtures/check/*.txt "$corpus"/
@@ -98,30 +86,45 @@ fuzz() {
   echo "fuzz: $done_line, no fault"
 }
 
-packaged=0
+# The package's tree, built with Debian's hardening flags.
+package_built=0
+package_tree() {
+  [ "$package_built" = 0 ] || return 0
+  local cppflags cxxflags ldflags
+  # Assigned first, so that a failing dpkg-buildflags stops the script.
+  cppflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)
+  cxxflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
+  ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)
+  built package -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+  package_built=1
+}
+
 package() {
   echo "== build and check the Debian package"
-  packaged=1
-  summed package scripts/check-package.sh
+  package_tree
+  ctest --preset package
 }
 
 installed() {
-  echo "== install the package, run the installed programs, remove it"
-  # The package of these sources, not one left from an earlier run.
-  [ "$packaged" = 1 ] || package
-  summed installed scripts/check-installed.sh
+  echo "== install the package, run the installed programs, remove it (as root)"
+  package_tree
+  ctest --preset installed
 }
 
 windows() {
-  echo "== cross-build for Windows, run the tests and check the window, the zip and the installer under Wine"
+  echo "== cross-build for Windows; its test programs, the checker, the window, the zip and the installer under Wine"
   local started=$SECONDS
-  summed windows scripts/build-windows.sh
+  # (It needs the release tree's table generator, and its window to compare with.)
+  built release
+  scripts/build-windows.sh
+  ctest --preset windows -j "$jobs"
   echo "Windows stage: $((SECONDS - started)) s"
 }
 
 sanitize() {
   echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-  build_and_test sanitize
+  built sanitize
+  ctest --preset sanitize -j "$jobs"
 }
 
 for stage in "${stages[@]}"; do "$stage"; done

@@ -1,8 +1,5 @@
-#!/usr/bin/env python3
-"""Compares two screenshots of Puntwijzer's window, taken on Linux and under
+"""Compares two pictures of Puntwijzer's window, taken on Linux and under
 Wine after the same steps, as binary PPM files of the window's client area.
-
-    compare-windows.py LINUX.ppm WINDOWS.ppm [chart]
 
 It checks what a user would see move or change, and allows for what is
 known to differ between the two (the button style, and the rasterising
@@ -17,36 +14,11 @@ of the same font by two font engines):
   line starting and ending at the same column within TEXT_TOLERANCE pixels:
   a text that differs by a letter, or is read in the wrong encoding, moves
   an end by more;
-- with "chart", the red line and its dot stand at the same places, within
+- with the chart, the red line and its dot stand at the same places, within
   CHART_TOLERANCE pixels.
 
-Prints what differs and exits 1, or how near the two came and exits 0.
+`compare` returns what differs, or how near the two came.
 """
-import os
-import sys
-
-
-def read_facts():
-    """The client area's size, the controls' places at 96 dpi (left, top,
-    width, height) and the colours of the text and of the chart's line, as
-    the window's own code states them: the release build writes them to
-    build/release/window-facts.txt (scripts/window-facts.sh makes sure it
-    is there)."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "release", "window-facts.txt")
-    places = {}
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            name, _, value = line.rstrip("\n").partition("=")
-            if name != "title":
-                places[name] = tuple(int(v) for v in value.split())
-    text, chart_line = places.pop("text"), places.pop("chart_line")
-    # The picture behind every control covers the whole client area.
-    form = places.pop("Form1")
-    places.pop("Image1")
-    return form[2], form[3], places, text, chart_line
-
-
-WIDTH, HEIGHT, CONTROLS, TEXT, CHART_LINE = read_facts()
 # Around each control, a frame that either side may draw a little wider.
 MARGIN = 3
 # Two picture decoders and two scalers differ by a few levels; a control
@@ -80,7 +52,7 @@ def read_ppm(path):
         fields.append(data[pos:end])
         pos = end
     if fields[0] != b"P6" or fields[3] != b"255":
-        raise SystemExit(f"{path}: not an 8-bit binary PPM")
+        raise ValueError(f"{path}: not an 8-bit binary PPM")
     width, height = int(fields[1]), int(fields[2])
     return width, height, data[pos + 1:pos + 1 + width * height * 3]
 
@@ -102,22 +74,14 @@ def is_of(p, colour, bright, dark):
     return all(v >= bright if c >= 128 else v < dark for v, c in zip(p, colour))
 
 
-def is_lime(p):
-    return is_of(p, TEXT, 128, 110)
-
-
-def is_red(p):
-    return is_of(p, CHART_LINE, 160, 80)
-
-
-def text_lines(image, rect):
+def text_lines(image, rect, text_colour):
     """The runs of rows holding lime pixels in `rect`, each with its first
     row and its leftmost and rightmost column."""
     left, top, width, height = rect
     lines = []
     current = None
     for y in range(top + 2, top + height - 2):
-        xs = [x for x in range(left + 2, left + width - 2) if is_lime(pixel(image, x, y))]
+        xs = [x for x in range(left + 2, left + width - 2) if is_of(pixel(image, x, y), text_colour, 128, 110)]
         if xs:
             if current is None:
                 current = [y, min(xs), max(xs)]
@@ -132,11 +96,11 @@ def text_lines(image, rect):
     return lines
 
 
-def red_shape(image, rect):
+def red_shape(image, rect, line_colour):
     """The red pixels in `rect`: their count, bounding box and centre."""
     left, top, width, height = rect
     points = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
-              if is_red(pixel(image, x, y))]
+              if is_of(pixel(image, x, y), line_colour, 160, 80)]
     if not points:
         return 0, None, None
     xs = [p[0] for p in points]
@@ -146,21 +110,24 @@ def red_shape(image, rect):
     return len(points), box, centre
 
 
-def main():
-    linux, windows = read_ppm(sys.argv[1]), read_ppm(sys.argv[2])
-    with_chart = len(sys.argv) > 3 and sys.argv[3] == "chart"
+def compare(linux_path, windows_path, window, with_chart=False):
+    """Compares the two pictures against the window's facts (its size, its
+    controls' places and its colours, `facts.Window`). Returns the faults
+    found (empty when none) and a line that says how near the two came."""
+    linux, windows = read_ppm(linux_path), read_ppm(windows_path)
+    width, height = window.client_size
+    controls = window.controls
     faults = []
     for name, image in (("Linux", linux), ("Windows", windows)):
-        if image[:2] != (WIDTH, HEIGHT):
-            faults.append(f"the {name} window is {image[0]} x {image[1]}, not {WIDTH} x {HEIGHT}")
+        if image[:2] != (width, height):
+            faults.append(f"the {name} window is {image[0]} x {image[1]}, not {width} x {height}")
     if faults:
-        print("\n".join(faults))
-        return 1
+        return faults, ""
 
-    places = [rect for name, rect in CONTROLS.items() if with_chart or name != "Chart1"]
+    places = [rect for name, rect in controls.items() if with_chart or name != "Chart1"]
     outside = differing = 0
-    for y in range(HEIGHT):
-        for x in range(WIDTH):
+    for y in range(height):
+        for x in range(width):
             if any(inside(x, y, rect, MARGIN) for rect in places):
                 continue
             outside += 1
@@ -171,20 +138,20 @@ def main():
     if differing > BACKGROUND_SHARE * outside:
         faults.append(f"outside the controls {differing} of {outside} pixels differ")
 
-    for name, rect in CONTROLS.items():
+    for name, rect in controls.items():
         if name == "Chart1" and not with_chart:
             continue
-        left, top, width, height = rect
+        left, top, w, h = rect
         means = []
         for image in (linux, windows):
-            total = sum(sum(pixel(image, x, y)) for y in range(top, top + height)
-                        for x in range(left, left + width))
-            means.append(total / (3 * width * height))
+            total = sum(sum(pixel(image, x, y)) for y in range(top, top + h)
+                        for x in range(left, left + w))
+            means.append(total / (3 * w * h))
         if abs(means[0] - means[1]) > BRIGHTNESS_LEVELS:
             faults.append(f"{name}: mean brightness {means[0]:.0f} on Linux, {means[1]:.0f} under Wine")
 
     for name in ("Panel1", "Memo1"):
-        a, b = text_lines(linux, CONTROLS[name]), text_lines(windows, CONTROLS[name])
+        a, b = text_lines(linux, controls[name], window.text_colour), text_lines(windows, controls[name], window.text_colour)
         if len(a) != len(b):
             faults.append(f"{name}: {len(a)} lines of text on Linux, {len(b)} under Wine")
             continue
@@ -196,7 +163,8 @@ def main():
 
     if with_chart:
         (count_a, box_a, centre_a), (count_b, box_b, centre_b) = (
-            red_shape(linux, CONTROLS["Chart1"]), red_shape(windows, CONTROLS["Chart1"]))
+            red_shape(linux, controls["Chart1"], window.chart_line_colour),
+            red_shape(windows, controls["Chart1"], window.chart_line_colour))
         if not count_a or not count_b:
             faults.append(f"the red line: {count_a} red pixels on Linux, {count_b} under Wine")
         else:
@@ -209,12 +177,4 @@ def main():
             if abs(count_a - count_b) > 0.25 * count_a:
                 faults.append(f"the red line has {count_a} pixels on Linux, {count_b} under Wine")
 
-    if faults:
-        print("\n".join(faults))
-        return 1
-    print("; ".join(near))
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    return faults, "; ".join(near)

@@ -1,0 +1,162 @@
+"""Fixtures of the tests that drive the real programs. Each starts what a
+test needs and always stops it, failed or not: an X server of the test's
+own, the programs the test starts (each stopped by its process id and
+waited for), a Wine prefix with its one server. Everything a test writes
+stays in its own folder in the build tree (its home and XDG folders too);
+the folder is removed when the test passes and kept, with a screenshot
+of the screen and the programs' output, when it fails."""
+import re
+import shutil
+import subprocess
+
+import pytest
+
+import facts
+import wine as wine_prefixes
+from processes import Processes
+from x_screen import XServer, screenshot
+
+# A run whose tests were all skipped: CTest shows it as skipped, not passed
+# (the test's SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
+def pytest_sessionfinish(session, exitstatus):
+    reporter = session.config.pluginmanager.get_plugin("terminalreporter")
+    if exitstatus == 0 and reporter is not None:
+        stats = reporter.stats
+        if stats.get("skipped") and not stats.get("passed"):
+            session.exitstatus = SKIPPED
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    outcome = yield
+    report = outcome.get_result()
+    if report.when != "call":
+        if report.failed:
+            item.failed_here = True
+        return
+    item.failed_here = report.failed
+    if not report.failed:
+        return
+    work = item.funcargs.get("work")
+    if work is not None and item.funcargs.get("x_server") is not None:
+        screenshot(work / "failure.png")
+        report.sections.append(("screen", f"{work / 'failure.png'}"))
+    processes = item.funcargs.get("processes")
+    for started in processes.started if processes is not None else []:
+        output = started.output()
+        if output:
+            report.sections.append((f"output of {started.name} ({started.log})", output[-4000:]))
+
+
+@pytest.fixture(scope="session")
+def build():
+    return facts.this_build()
+
+
+@pytest.fixture
+def window_facts(build):
+    return build.window()
+
+
+@pytest.fixture
+def work(request, build):
+    """The test's own folder, build/<tree>/platform-tests/<test>."""
+    name = re.sub(r"[^A-Za-z0-9_.-]+", "_", request.node.name).strip("_")
+    folder = build.build / "platform-tests" / name
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    yield folder
+    if getattr(request.node, "failed_here", True):
+        print(f"what the test left: {folder}")
+    else:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+@pytest.fixture(autouse=True)
+def own_home(work, monkeypatch):
+    """HOME and the XDG folders inside the test's folder: nothing a program
+    writes there reaches the home of whoever runs the tests."""
+    home = work / "home"
+    for name, folder in (("HOME", home), ("XDG_CONFIG_HOME", home / ".config"),
+                         ("XDG_DATA_HOME", home / ".local" / "share"), ("XDG_CACHE_HOME", home / ".cache"),
+                         ("XDG_STATE_HOME", home / ".local" / "state")):
+        folder.mkdir(parents=True, exist_ok=True)
+        monkeypatch.setenv(name, str(folder))
+    return home
+
+
+@pytest.fixture
+def x_server(work, monkeypatch):
+    """An X server of the test's own, as DISPLAY; programs use Qt's X
+    platform on it."""
+    server = XServer(work)
+    monkeypatch.setenv("DISPLAY", server.display)
+    monkeypatch.delenv("WAYLAND_DISPLAY", raising=False)
+    monkeypatch.setenv("QT_QPA_PLATFORM", "xcb")
+    yield server
+    server.stop()
+
+
+@pytest.fixture
+def processes(work):
+    started = Processes(work)
+    yield started
+    started.stop_all()
+
+
+@pytest.fixture
+def busy_neighbour(processes):
+    """A CPU-bound process beside the program, as a busy machine has."""
+    return processes.start(["sh", "-c", "while :; do :; done"], name="busy")
+
+
+class Wine:
+    """A Wine prefix of the test's own, with its server running."""
+
+    def __init__(self, prefix, processes, work):
+        self.prefix = prefix
+        self.processes = processes
+        self.work = work
+        self.env = wine_prefixes.environment(prefix)
+        self.drive_c = prefix / "drive_c"
+
+    def run(self, *args, cwd=None, timeout=180):
+        """Runs a Windows program to its end; returns its exit status and its
+        output without CRs. The output goes through a file, never a pipe
+        that one of Wine's own programs could keep open."""
+        out = self.work / "wine-run.txt"
+        with open(out, "wb") as f:
+            status = subprocess.run(["wine", *map(str, args)], cwd=cwd, env=self.env, stdin=subprocess.DEVNULL,
+                                    stdout=f, stderr=subprocess.STDOUT, timeout=timeout, check=False).returncode
+        return status, out.read_bytes().decode("utf-8", errors="replace").replace("\r", "")
+
+    def start(self, program, cwd, name=None):
+        """Starts a Windows program in a folder; Wine's loader becomes the
+        program's own process, which the test's processes stop."""
+        return self.processes.start(["wine", program], cwd=cwd, env=self.env,
+                                    name=name or str(program).replace("\\", "/").rsplit("/", 1)[-1])
+
+    def unix_path(self, windows_path):
+        status, out = self.run("winepath.exe", "-u", windows_path)
+        assert status == 0, out
+        return out.strip()
+
+
+@pytest.fixture
+def wine(build, work, processes, x_server):
+    """A fresh Wine prefix (a copy of the one the build's fixture made,
+    which has never seen Qt), with one server for all its programs; ended,
+    with whatever still runs in it, when the test ends."""
+    if not build.has("wine_template"):
+        pytest.skip("this build runs no Windows program")
+    template = build.wine_template
+    assert (template / "system.reg").exists(), f"no Wine prefix in {template}: run the test through ctest"
+    prefix = work / "wine"
+    shutil.copytree(template, prefix, symlinks=True)
+    wine_prefixes.serve(prefix)
+    yield Wine(prefix, processes, work)
+    processes.stop_all()
+    wine_prefixes.end(prefix)

@@ -1,0 +1,134 @@
+"""Return, Enter and Space held down on the real window, as a keyboard
+does: keys pressed and released through XTEST on the test's own X server,
+with the server's auto-repeat at a fast rate and a CPU-bound process
+beside the program. Each hold acts once: one message box, which stays
+open until the key is pressed again. Each case is held twice, in a row."""
+import os
+import signal
+import time
+
+import pytest
+
+from waiting import wait_for
+from x_screen import click, run, visible_windows, window
+
+HOLD_SECONDS = 2.5
+# A file that has Quib and lacks Pirk.
+RANKING = b"Ranking\r\nronde 1\r\nQuib\r\n40\r\n\r\neinde\r\n"
+
+
+class HeldKeys:
+    def __init__(self, program, window_id, facts):
+        self.program = program
+        self.id = window_id
+        self.facts = facts
+
+    def boxes(self):
+        return visible_windows(self.facts.box_title)
+
+    def wait_boxes(self, count, what):
+        wait_for(f"{what}: {count} boxes open", lambda: len(self.boxes()) == count, 5)
+
+    def click(self, control):
+        """Clicks on a control, then rests the mouse on the window's
+        background. Xvfb has no window manager to give the keyboard back to
+        the window when a box closes; the X server then sends the keys to
+        the window under the mouse, as a window manager would."""
+        click(self.id, self.facts.centre(control), mouse_off=False)
+        run("xdotool", "mousemove", "--window", self.id, 30, 440)
+
+    def close_box(self):
+        run("xdotool", "key", "Escape")
+        self.wait_boxes(0, "after Escape on the box")
+
+    def hold(self, key, stalled=False):
+        """Holds `key` down and returns the distinct boxes seen on the
+        screen meanwhile and just after, other than those open before it.
+        With `stalled`, the program is stopped as the key comes up, as a
+        busy machine may stop it: it then reads the last repeats and the
+        release all at once."""
+        # The boxes on the screen, once they stay the same for 0.3 s: a box
+        # just shown may still be given its final window.
+        def stable_boxes():
+            first = self.boxes()
+            time.sleep(0.3)
+            return (first,) if first == self.boxes() else None
+
+        before = set(wait_for("boxes that stay the same", stable_boxes, 10)[0])
+        seen = set()
+        run("xdotool", "keydown", key)
+        end = time.monotonic() + HOLD_SECONDS
+        while time.monotonic() < end:
+            seen.update(self.boxes())
+            time.sleep(0.05)
+        if stalled:
+            os.kill(self.program.pid, signal.SIGSTOP)
+            time.sleep(0.3)
+        run("xdotool", "keyup", key)
+        if stalled:
+            os.kill(self.program.pid, signal.SIGCONT)
+        # Whatever the hold queued is handled.
+        time.sleep(0.5)
+        seen.update(self.boxes())
+        return len(seen - before)
+
+
+@pytest.fixture
+def held_keys(build, window_facts, work, x_server, processes, busy_neighbour):
+    # A fast repeat: many repeats in a hold.
+    run("xset", "r", "on")
+    run("xset", "r", "rate", 150, 60)
+    folder = work / "files"
+    folder.mkdir()
+    (folder / "ranking.txt").write_bytes(RANKING)
+    program = processes.start([build.program], cwd=folder, name="Puntwijzer")
+    keys = HeldKeys(program, window(window_facts.title, 30), window_facts)
+    yield keys
+    assert program.running(), "the program ended"
+
+
+def in_the_name_field(keys):
+    keys.click("Edit1")
+    run("xdotool", "type", "--delay", 20, "zzz")
+
+
+def box_from_the_name_field(keys):
+    in_the_name_field(keys)
+    run("xdotool", "key", "Return")
+    keys.wait_boxes(1, "after a press of Return in the name field")
+
+
+def on_the_pirk_button(keys):
+    keys.click("Button3")
+    keys.wait_boxes(1, "after a click on the Pirk button")
+    keys.close_box()
+
+
+# Where the key is held, the key, the boxes the hold opens, those still
+# open after it, and whether the program is stopped as the key comes up.
+CASES = {
+    "return_in_the_name_field": (in_the_name_field, "Return", 1, 1, False),
+    "keypad_enter_in_the_name_field": (in_the_name_field, "KP_Enter", 1, 1, False),
+    # Return held while the box is open: it closes the box, and its
+    # repeats look up nothing.
+    "return_on_an_open_box": (box_from_the_name_field, "Return", 0, 0, False),
+    # The repeats read together with the release are still repeats.
+    "return_in_the_name_field_program_stalled": (in_the_name_field, "Return", 1, 1, True),
+    "return_on_an_open_box_program_stalled": (box_from_the_name_field, "Return", 0, 0, True),
+    # A focused button whose player the file lacks.
+    "return_on_the_pirk_button": (on_the_pirk_button, "Return", 1, 1, False),
+    "space_on_the_pirk_button": (on_the_pirk_button, "space", 1, 1, False),
+}
+
+
+@pytest.mark.parametrize("case", CASES)
+def test_hold(held_keys, case):
+    where, key, opened, left_open, stalled = CASES[case]
+    for round_number in (1, 2):
+        where(held_keys)
+        seen = held_keys.hold(key, stalled)
+        assert seen == opened, f"round {round_number}: {seen} message boxes during one hold, not {opened}"
+        now_open = len(held_keys.boxes())
+        assert now_open == left_open, f"round {round_number}: {now_open} boxes open after the hold, not {left_open}"
+        if now_open:
+            held_keys.close_box()

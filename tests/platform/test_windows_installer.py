@@ -1,0 +1,149 @@
+"""The installer and the uninstaller under Wine, each case in a fresh Wine:
+a silent install, the installed program started from the Documents folder,
+a silent uninstall that leaves nothing; a second install upgrades the first
+in its own folder; while Puntwijzer runs, neither a silent install nor a
+silent uninstall changes anything, both end with status 2, and the
+uninstaller's wizard says in Dutch that Puntwijzer is still open."""
+import shutil
+import subprocess
+from pathlib import Path
+
+import pytest
+
+from waiting import wait_for
+from windows_programs import stop_window
+from x_screen import run, screenshot, window
+
+KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Puntwijzer"
+CUSTOM = "C:\\Spellen\\Puntwijzer"
+SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/Puntwijzer.lnk"
+
+
+@pytest.fixture
+def installer(build, wine):
+    if not build.has("installer"):
+        pytest.skip("no Qt for Windows: the window, the zip and the installer are not built")
+    assert build.installer.exists(), f"no {build.installer}: the test windows.packages makes it"
+    return build.installer
+
+
+def shortcut_strings(wine):
+    """The texts in the Start-menu shortcut, UTF-16 and 8-bit alike."""
+    path = wine.drive_c / SHORTCUT
+    return [subprocess.run(["strings", "-a", *encoding, path], capture_output=True, text=True, check=True).stdout
+            for encoding in (["-e", "l"], [])]
+
+
+def registered(wine):
+    return wine.run("reg", "query", KEY)[0] == 0
+
+
+def test_silent_install_start_and_uninstall(build, window_facts, processes, wine, installer):
+    assert wine.run(installer, "/S")[0] == 0
+    folder = wine.drive_c / "Program Files" / "Puntwijzer"
+    assert (folder / "Puntwijzer.exe").is_file(), "no Puntwijzer.exe in Program Files\\Puntwijzer"
+    assert (wine.drive_c / SHORTCUT).is_file(), "no Start-menu shortcut"
+    assert "%USERPROFILE%\\Documents" in shortcut_strings(wine)[0].splitlines(), \
+        "the shortcut does not start in the Documents folder"
+    status, key = wine.run("reg", "query", KEY)
+    for value in ("DisplayName", "DisplayVersion", "Publisher", "DisplayIcon", "UninstallString",
+                  "QuietUninstallString"):
+        assert value in key, f"the Uninstall key has no {value}: {key}"
+
+    status, profile = wine.run("cmd", "/c", "echo %USERPROFILE%")
+    documents = Path(wine.unix_path(profile.strip())) / "Documents"
+    documents.mkdir(parents=True, exist_ok=True)
+    shutil.copy(build.source / "examples" / "ranking.txt", documents)
+    started = wine.start("C:\\Program Files\\Puntwijzer\\Puntwijzer.exe", documents)
+    window(window_facts.title)
+    stop_window(processes, started, window_facts)
+
+    assert wine.run("C:\\Program Files\\Puntwijzer\\uninstall.exe", "/S")[0] == 0
+    # The uninstaller goes on in a copy of itself, which removes the folder
+    # and, last, the Uninstall key.
+    wait_for(f"removal of {folder} and of the Uninstall key", lambda: not folder.exists() and not registered(wine),
+             60, interval=0.5)
+    assert not (wine.drive_c / SHORTCUT).exists(), "the uninstaller left the Start-menu shortcut"
+
+
+@pytest.fixture
+def in_custom_folder(wine, installer):
+    """Installed into a folder of the user's choice, then installed again
+    without one."""
+    assert wine.run(installer, "/S", f"/D={CUSTOM}")[0] == 0
+    assert wine.run(installer, "/S")[0] == 0
+    return wine.drive_c / "Spellen" / "Puntwijzer"
+
+
+def test_upgrade_in_custom_folder(wine, in_custom_folder):
+    assert (in_custom_folder / "Puntwijzer.exe").is_file(), f"the first install put no Puntwijzer.exe in {CUSTOM}"
+    assert not (wine.drive_c / "Program Files" / "Puntwijzer").exists(), \
+        f"the second install went to Program Files, beside {CUSTOM}"
+    status, location = wine.run("reg", "query", KEY, "/v", "InstallLocation")
+    assert CUSTOM in location, f"the Uninstall key names another folder: {location}"
+    target = f"{CUSTOM}\\Puntwijzer.exe".lower()
+    assert any(target in strings.lower() for strings in shortcut_strings(wine)), \
+        f"the shortcut does not start {CUSTOM}\\Puntwijzer.exe"
+
+
+def folder_state(folder):
+    return sorted((str(p.relative_to(folder)), p.stat().st_size, p.stat().st_mtime_ns)
+                  for p in folder.rglob("*") if p.is_file())
+
+
+@pytest.fixture
+def running(build, work, window_facts, processes, wine, in_custom_folder):
+    """Puntwijzer running from the custom folder; the folder's files as
+    they were before."""
+    before = folder_state(in_custom_folder)
+    files = work / "running"
+    files.mkdir()
+    (files / "ranking.txt").write_bytes((build.source / "examples" / "ranking.txt").read_bytes())
+    started = wine.start(f"{CUSTOM}\\Puntwijzer.exe", files)
+    window(window_facts.title)
+    yield before
+    stop_window(processes, started, window_facts)
+
+
+def assert_unchanged(wine, folder, before, what):
+    assert folder_state(folder) == before, f"{what} changed the folder"
+    assert registered(wine), f"{what} removed the Uninstall key"
+
+
+def test_silent_install_while_running(wine, installer, in_custom_folder, running):
+    status, _ = wine.run(installer, "/S")
+    assert status == 2, f"a silent install while Puntwijzer runs ended with status {status}, not 2"
+    assert_unchanged(wine, in_custom_folder, running, "a silent install while Puntwijzer runs")
+
+
+def test_silent_uninstall_while_running(wine, in_custom_folder, running):
+    status, _ = wine.run(f"{CUSTOM}\\uninstall.exe", "/S", f"_?={CUSTOM}")
+    assert status == 2, f"a silent uninstall while Puntwijzer runs ended with status {status}, not 2"
+    assert_unchanged(wine, in_custom_folder, running, "a silent uninstall while Puntwijzer runs")
+
+
+def test_uninstall_wizard_while_running(work, processes, wine, in_custom_folder, running):
+    """The wizard says so in a box of its own (kept as a picture: Wine's
+    message boxes give their text to no clipboard), and cancelled it
+    changes nothing either."""
+    wizard = processes.start(["wine", f"{CUSTOM}\\uninstall.exe", f"_?={CUSTOM}"], env=wine.env,
+                             name="uninstall")
+    box = window("Puntwijzer 1.0-deïnstallatie")
+    screenshot(work / "uninstall-while-running.png")
+
+    # Escape, until the box takes it (a box just mapped may not take keys
+    # yet). Without a window manager, the keys go to the window under the
+    # mouse.
+    def cancelled():
+        run("xdotool", "mousemove", "--window", box, 20, 10, "key", "Escape", check=False)
+        try:
+            wizard.popen.wait(2)
+        except subprocess.TimeoutExpired:
+            return False
+        return True
+
+    wait_for("end of the cancelled uninstaller", cancelled, 30, interval=0)
+    run("xdotool", "mousemove", 1270, 1010)
+    status = wizard.popen.wait()
+    assert status == 2, f"the cancelled uninstaller ended with status {status}, not 2"
+    assert_unchanged(wine, in_custom_folder, running, "the cancelled uninstaller")

@@ -1,0 +1,73 @@
+"""Puntwijzer.exe and puntwijzer-check.exe as they come in the zip: their
+version, icon and manifest; the checker's output and exit status against
+the Linux build's on every checker fixture, piped and in a real console
+window."""
+import subprocess
+
+import pytest
+
+from windows_programs import manifest, resources
+
+WINDOWS_10_AND_11 = 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"'
+
+
+@pytest.fixture
+def unpacked(build, work):
+    """The zip, unpacked."""
+    if not build.has("zip"):
+        pytest.skip("no Qt for Windows: the window, the zip and the installer are not built")
+    assert build.zip.exists(), f"no {build.zip}: the test windows.packages makes it"
+    subprocess.run(["cmake", "-E", "tar", "xf", build.zip], cwd=work, check=True)
+    return work / "Puntwijzer"
+
+
+def test_programs_carry_version_icon_and_manifest(unpacked):
+    window, check = unpacked / "Puntwijzer.exe", unpacked / "puntwijzer-check.exe"
+    assert "--type=14" in resources(window), "Puntwijzer.exe has no icon"
+    for exe in (window, check):
+        assert "--type=16" in resources(exe), f"{exe.name} has no version"
+        assert WINDOWS_10_AND_11 in manifest(exe), f"{exe.name} has no manifest that names Windows 10 and 11"
+    assert "PerMonitorV2<" in manifest(window).split("<dpiAwareness", 1)[-1], \
+        "Puntwijzer.exe's manifest asks for no per-monitor DPI awareness"
+
+
+def linux_check(build, folder, name):
+    done = subprocess.run([build.linux.check, name], cwd=folder, capture_output=True, check=False)
+    return done.returncode, (done.stdout + done.stderr).decode("utf-8", errors="replace")
+
+
+def test_checker_says_what_the_linux_checker_says(build, wine):
+    """Piped, on every checker fixture: the same output and exit status."""
+    fixtures = build.source / "tests" / "fixtures" / "check"
+    differing = []
+    for fixture in sorted(fixtures.glob("*.txt")):
+        expected = linux_check(build, fixtures, fixture.name)
+        got = wine.run(build.check, fixture.name, cwd=fixtures)
+        if got != expected:
+            differing.append(f"{fixture.name}: {got} under Wine, {expected} on Linux")
+    assert not differing, "\n".join(differing)
+
+
+@pytest.mark.parametrize("name", ["Zoë-ranking.txt", "Zoë-weg.txt"], ids=["findings", "file_not_found"])
+def test_checker_in_a_console_window(build, wine, name):
+    """In a console window, as a user runs it from a prompt: what the console
+    shows, read back from its screen, is what the Linux checker writes,
+    accents and all (findings on standard output; a file not found on
+    standard error)."""
+    console = wine.drive_c / "console"
+    console.mkdir()
+    (console / "Zoë-ranking.txt").write_bytes(
+        (build.source / "tests" / "fixtures" / "check" / "windows1252_name.txt").read_bytes())
+    (console / "console_screen.exe").write_bytes(build.console_screen.read_bytes())
+    status, out = linux_check(build, console, name)
+    expected = f"{out.rstrip(chr(10))}\nexit {status}"
+    program = "C:\\Puntwijzer\\puntwijzer-check.exe"
+    checker = wine.drive_c / "Puntwijzer"
+    checker.mkdir()
+    (checker / "puntwijzer-check.exe").write_bytes(build.check.read_bytes())
+    done = subprocess.run(["wineconsole", "console_screen.exe", "C:\\console\\screen.txt", program, name],
+                          cwd=console, env=wine.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL, timeout=60, check=False)
+    assert done.returncode == 0, "the checker did not run in a console window"
+    shown = "\n".join(line for line in (console / "screen.txt").read_text(encoding="utf-8").splitlines() if line)
+    assert shown == expected

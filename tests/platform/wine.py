@@ -1,0 +1,158 @@
+"""Wine prefixes and their servers, for everything that runs a Windows
+program here: the tests, CTest's runs of the Windows test programs, and
+the start-up bench.
+
+A prefix is made fresh with the fonts of a Windows 10 or 11 machine:
+Arial, Times New Roman and Courier New, and Microsoft Sans Serif (the
+scalable "MS Sans Serif"), each served by the Liberation font with its
+metrics, and Wine's own fonts (Tahoma, the bitmap "MS Sans Serif", the
+symbol fonts) in C:\\windows\\Fonts, where Windows keeps its fonts. It asks
+for no Mono or Gecko, and Wine's menu helper is off: nothing is written
+into the desktop's menus or file associations.
+
+Each prefix has one Wine server while its programs run, started before
+any of them: a server that ends between two programs races with the next
+one (a program started as it ends dies with "recvmsg: Connection reset by
+peer"). Wine's own programs (its services, its desktop) start with the
+first program of a server and stay as long as the server does; they are
+started here with no output, since they would keep open the output pipe of
+whatever program started them.
+
+As a command:
+    wine.py create DIR           a fresh prefix (DIR is removed first)
+    wine.py serve DIR            DIR's server, started unless it runs (the prefix made if missing);
+                                 it ends a minute after its last program, or when ended
+    wine.py end DIR              DIR's server ended, and waited for
+    wine.py run DIR [--dlls WINDIR] -- PROGRAM ARGS...
+                                 PROGRAM run in DIR's prefix, its server started first;
+                                 WINDIR is a folder on Z: where its DLLs are
+"""
+import fcntl
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from contextlib import contextmanager
+from pathlib import Path
+
+FONT_REPLACEMENTS = """REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+"Arial"="Liberation Sans"
+"Microsoft Sans Serif"="Liberation Sans"
+"Times New Roman"="Liberation Serif"
+"Courier New"="Liberation Mono"
+"""
+
+
+# A server started by the commands below ends this long after its last
+# program, should nothing end it: a listing of the tests (which runs each
+# test program once) leaves none running for long.
+LINGER = 60
+
+
+def environment(prefix, base=None):
+    """The environment for Wine in `prefix`: quiet, without Mono, Gecko or
+    the menu helper."""
+    env = dict(os.environ if base is None else base)
+    env.update(WINEPREFIX=str(prefix), WINEDEBUG="-all",
+               WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d")
+    return env
+
+
+def quietly(args, env, timeout=300):
+    """Runs a command with no terminal and no pipe (Wine's own programs may
+    outlive it); returns its exit status."""
+    return subprocess.run(args, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL, timeout=timeout, check=False).returncode
+
+
+def create(prefix, base_env=None):
+    """Makes a fresh prefix in `prefix`, and waits until its server has
+    ended."""
+    prefix = Path(prefix).absolute()
+    shutil.rmtree(prefix, ignore_errors=True)
+    prefix.parent.mkdir(parents=True, exist_ok=True)
+    env = environment(prefix, base_env)
+    if quietly(["wine", "wineboot", "--init"], env) != 0:
+        raise RuntimeError(f"wineboot could not make a Wine prefix in {prefix}")
+    fonts = prefix / "drive_c" / "windows" / "Fonts"
+    fonts.mkdir(parents=True, exist_ok=True)
+    # Wine's own fonts, less its outline "MS Sans Serif", which Windows does not have.
+    for font in Path("/usr/share/wine/fonts").iterdir():
+        if font.is_file() and font.name != "ms_sans_serif.ttf":
+            shutil.copy(font, fonts)
+    for font in Path("/usr/share/fonts/truetype/liberation2").glob("Liberation*-*.ttf"):
+        if font.name.split("-")[0] in ("LiberationSans", "LiberationSerif", "LiberationMono"):
+            shutil.copy(font, fonts)
+    with tempfile.NamedTemporaryFile("w", suffix=".reg", delete=False) as reg:
+        reg.write(FONT_REPLACEMENTS)
+    try:
+        if quietly(["wine", "regedit", reg.name], env) != 0:
+            raise RuntimeError("regedit could not set the font replacements")
+    finally:
+        os.unlink(reg.name)
+    quietly(["wineserver", "-w"], env)
+
+
+@contextmanager
+def _locked(prefix):
+    lock = Path(f"{prefix}.lock")
+    lock.parent.mkdir(parents=True, exist_ok=True)
+    with open(lock, "w") as f:
+        fcntl.flock(f, fcntl.LOCK_EX)
+        yield
+
+
+def serve(prefix, base_env=None, linger=None):
+    """Starts the prefix's server, and Wine's own programs with it, unless
+    it runs already; makes the prefix first when there is none. The server
+    stays until it is ended or, with `linger`, until that many seconds
+    after its last program."""
+    prefix = Path(prefix).absolute()
+    env = environment(prefix, base_env)
+    with _locked(prefix):
+        if not (prefix / "system.reg").exists():
+            create(prefix, base_env)
+        # -p: persistent, until it is ended. Status 2: it runs already.
+        status = quietly(["wineserver", "-p" if linger is None else f"-p{linger}"], env)
+        if status == 0:
+            if quietly(["wine", "cmd", "/c", "exit", "0"], env) != 0:
+                raise RuntimeError(f"no Windows program starts in {prefix}")
+        elif status != 2:
+            raise RuntimeError(f"wineserver -p ended with status {status} in {prefix}")
+
+
+def end(prefix, base_env=None):
+    """Ends the prefix's server, with every program still running in it,
+    and waits until it is gone."""
+    env = environment(Path(prefix).absolute(), base_env)
+    quietly(["wineserver", "-k"], env)
+    quietly(["wineserver", "-w"], env, timeout=60)
+
+
+def main(argv):
+    if len(argv) >= 2 and argv[0] in ("create", "serve", "end") and len(argv) == 2:
+        if argv[0] == "serve":
+            serve(argv[1], linger=LINGER)
+        else:
+            {"create": create, "end": end}[argv[0]](argv[1])
+        return 0
+    if len(argv) >= 4 and argv[0] == "run" and "--" in argv:
+        split = argv.index("--")
+        prefix, options, program = argv[1], argv[2:split], argv[split + 1:]
+        serve(prefix, linger=LINGER)
+        env = environment(Path(prefix).absolute())
+        if options[:1] == ["--dlls"] and len(options) == 2:
+            env["WINEPATH"] = "Z:" + options[1].replace("/", "\\")
+        elif options:
+            print(__doc__, file=sys.stderr)
+            return 2
+        os.execvpe("wine", ["wine", *program], env)
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,126 @@
+"""An X server of a test's own (Xvfb), and what a user does on it: find a
+window, click, look at it. Keys and clicks go through XTEST (xdotool), as
+a keyboard's and a mouse's do."""
+import hashlib
+import os
+import subprocess
+import time
+
+from waiting import wait_for
+
+SCREEN = "1280x1024x24"
+
+
+class XServer:
+    """Xvfb on a display number it chooses itself. It never resets: a
+    server resets when its last client leaves (an xset, an xdotool), and a
+    program that connects meanwhile is turned away ("could not connect to
+    display")."""
+
+    def __init__(self, folder):
+        self.log = folder / "xvfb.log"
+        read, write = os.pipe()
+        with open(self.log, "wb") as log:
+            self.popen = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                start_new_session=True)
+        os.close(write)
+        number = b""
+        with os.fdopen(read, "rb") as f:
+            number = f.readline().strip()
+        if not number:
+            self.stop()
+            raise RuntimeError(f"Xvfb gave no display number: {self.log.read_text(errors='replace')}")
+        self.display = f":{number.decode()}"
+
+    def stop(self):
+        if self.popen.poll() is None:
+            self.popen.terminate()
+            try:
+                self.popen.wait(10)
+            except subprocess.TimeoutExpired:
+                self.popen.kill()
+        # Waited for: a server still ending takes with it the socket of the
+        # next one on its display number.
+        self.popen.wait()
+
+
+def run(*args, check=True):
+    """Runs an X client (xdotool, xset, import, ...) on the test's display;
+    returns its standard output."""
+    done = subprocess.run([str(a) for a in args], stdin=subprocess.DEVNULL, capture_output=True, check=False)
+    if check and done.returncode != 0:
+        raise AssertionError(f"{' '.join(map(str, args))} ended with {done.returncode}: "
+                             f"{done.stderr.decode(errors='replace')}")
+    return done.stdout.decode(errors="replace")
+
+
+def visible_windows(title):
+    """The ids of the windows on the screen titled exactly `title`."""
+    return run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
+
+
+def window(title, seconds=60):
+    """The id of the first window titled `title`, once one is on the screen."""
+    return wait_for(f'window "{title}"', lambda: (visible_windows(title) or [None])[0], seconds)
+
+
+def no_window(title, seconds=30):
+    wait_for(f'end of the window "{title}"', lambda: not visible_windows(title), seconds)
+
+
+def picture(window_id, path):
+    """Keeps the window's picture (its client area) as a binary PPM."""
+    run("import", "-window", window_id, "-depth", "8", f"ppm:{path}")
+
+
+def checksum(window_id):
+    done = subprocess.run(["import", "-window", window_id, "-depth", "8", "ppm:-"], stdin=subprocess.DEVNULL,
+                          capture_output=True, check=False)
+    return hashlib.md5(done.stdout).hexdigest() if done.returncode == 0 else None
+
+
+def settled(window_id, seconds=30):
+    """Waits until the window's picture is the same twice in a row, half a
+    second apart: what it shows has settled. Returns its checksum."""
+    last = [None]
+
+    def same_twice():
+        now = checksum(window_id)
+        same = now is not None and now == last[0]
+        last[0] = now
+        if not same:
+            time.sleep(0.5)
+        return now if same else None
+
+    return wait_for("settled picture of the window", same_twice, seconds, interval=0)
+
+
+def click(window_id, at, mouse_off=True):
+    """Clicks at x, y in the window; then rests the mouse off it, so that
+    no hover or tooltip shows."""
+    run("xdotool", "mousemove", "--window", window_id, at[0], at[1], "click", "1")
+    if mouse_off:
+        run("xdotool", "mousemove", 1270, 1010)
+
+
+def click_and_settle(window_id, at):
+    """Clicks, waits until the click has changed the picture, and then until
+    the picture has settled."""
+    before = settled(window_id)
+    click(window_id, at)
+    wait_for(f"change of the window after a click at {at}", lambda: checksum(window_id) != before)
+    settled(window_id)
+
+
+def screenshot(path):
+    """The whole screen, as a PNG (kept when a test fails)."""
+    run("import", "-window", "root", path, check=False)
+
+
+def text_on_clipboard():
+    """The clipboard's text as UTF-8, or "" when nothing gives one."""
+    return run("xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING", check=False)
+
+
