@@ -70,13 +70,23 @@ def quietly(args, env, timeout=300):
 
 def create(prefix, base_env=None):
     """Makes a fresh prefix in `prefix`, and waits until its server has
-    ended."""
+    ended. Its user's folders (Documents, Desktop, ...) are folders of its
+    own: Wine would link them to the home folder of whoever runs it."""
     prefix = Path(prefix).absolute()
     shutil.rmtree(prefix, ignore_errors=True)
     prefix.parent.mkdir(parents=True, exist_ok=True)
     env = environment(prefix, base_env)
+    # Wine looks at the home folder while it makes the prefix: one of the
+    # prefix's own, inside it.
+    env["HOME"] = str(prefix / "home")
+    for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+        env.pop(name, None)
     if quietly(["wine", "wineboot", "--init"], env) != 0:
         raise RuntimeError(f"wineboot could not make a Wine prefix in {prefix}")
+    for link in (prefix / "drive_c" / "users").glob("*/*"):
+        if link.is_symlink():
+            link.unlink()
+            link.mkdir()
     fonts = prefix / "drive_c" / "windows" / "Fonts"
     fonts.mkdir(parents=True, exist_ok=True)
     # Wine's own fonts, less its outline "MS Sans Serif", which Windows does not have.
