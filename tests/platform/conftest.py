@@ -51,6 +51,13 @@ def pytest_runtest_makereport(item, call):
             report.sections.append((f"output of {started.name} ({started.log})", output[-4000:]))
 
 
+def require(*tools):
+    """Skips the test, saying which, when the machine lacks a tool it needs."""
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        pytest.skip(f"not installed: {', '.join(missing)}")
+
+
 @pytest.fixture(scope="session")
 def build():
     return facts.this_build()
@@ -92,6 +99,7 @@ def own_home(work, monkeypatch):
 def x_server(work, monkeypatch):
     """An X server of the test's own, as DISPLAY; programs use Qt's X
     platform on it."""
+    require("Xvfb", "xdotool", "xset", "import", "xprop", "xclip")
     server = XServer(work)
     monkeypatch.setenv("DISPLAY", server.display)
     monkeypatch.delenv("WAYLAND_DISPLAY", raising=False)
@@ -152,6 +160,7 @@ def wine(build, work, processes, x_server):
     with whatever still runs in it, when the test ends."""
     if not build.has("wine_template"):
         pytest.skip("this build runs no Windows program")
+    require("wine", "wineserver", "wineconsole")
     template = build.wine_template
     assert (template / "system.reg").exists(), f"no Wine prefix in {template}: run the test through ctest"
     prefix = work / "wine"

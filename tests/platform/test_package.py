@@ -2,15 +2,15 @@
 names every Qt library the program links, the desktop entry and the
 AppStream metadata are valid, it holds every file the install puts down,
 and lintian finds no error."""
-import shutil
 import subprocess
 
 import pytest
 
+from conftest import require
+
 
 def tool(name):
-    if shutil.which(name) is None:
-        pytest.skip(f"{name} is not installed")
+    require(name)
     return name
 
 

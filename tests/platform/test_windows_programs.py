@@ -6,6 +6,7 @@ import subprocess
 
 import pytest
 
+from conftest import require
 from windows_programs import manifest, resources
 
 WINDOWS_10_AND_11 = 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"'
@@ -22,6 +23,7 @@ def unpacked(build, work):
 
 
 def test_programs_carry_version_icon_and_manifest(unpacked):
+    require("wrestool")
     window, check = unpacked / "Puntwijzer.exe", unpacked / "puntwijzer-check.exe"
     assert "--type=14" in resources(window), "Puntwijzer.exe has no icon"
     for exe in (window, check):
