@@ -11,7 +11,7 @@ from pathlib import Path
 import pytest
 
 from waiting import wait_for
-from windows_programs import stop_window
+from windows_programs import stop_window, windows_package
 from x_screen import run, screenshot, window
 
 KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Puntwijzer"
@@ -21,10 +21,7 @@ SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/Puntwijzer.lnk"
 
 @pytest.fixture
 def installer(build, wine):
-    if not build.has("installer"):
-        pytest.skip("no Qt for Windows: the window, the zip and the installer are not built")
-    assert build.installer.exists(), f"no {build.installer}: the test windows.packages makes it"
-    return build.installer
+    return windows_package(build, "installer")
 
 
 def shortcut_strings(wine):
@@ -122,13 +119,13 @@ def test_silent_uninstall_while_running(wine, in_custom_folder, running):
     assert_unchanged(wine, in_custom_folder, running, "a silent uninstall while Puntwijzer runs")
 
 
-def test_uninstall_wizard_while_running(work, processes, wine, in_custom_folder, running):
+def test_uninstall_wizard_while_running(build, work, processes, wine, in_custom_folder, running):
     """The wizard says so in a box of its own (kept as a picture: Wine's
     message boxes give their text to no clipboard), and cancelled it
     changes nothing either."""
     wizard = processes.start(["wine", f"{CUSTOM}\\uninstall.exe", f"_?={CUSTOM}"], env=wine.env,
                              name="uninstall")
-    box = window("Puntwijzer 1.0-deïnstallatie")
+    box = window(f"Puntwijzer {build.version}-deïnstallatie")
     screenshot(work / "uninstall-while-running.png")
 
     # Escape, until the box takes it (a box just mapped may not take keys

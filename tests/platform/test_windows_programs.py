@@ -7,7 +7,7 @@ import subprocess
 import pytest
 
 from conftest import require
-from windows_programs import manifest, resources
+from windows_programs import manifest, resources, windows_package
 
 WINDOWS_10_AND_11 = 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"'
 
@@ -15,10 +15,7 @@ WINDOWS_10_AND_11 = 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"'
 @pytest.fixture
 def unpacked(build, work):
     """The zip, unpacked."""
-    if not build.has("zip"):
-        pytest.skip("no Qt for Windows: the window, the zip and the installer are not built")
-    assert build.zip.exists(), f"no {build.zip}: the test windows.packages makes it"
-    subprocess.run(["cmake", "-E", "tar", "xf", build.zip], cwd=work, check=True)
+    subprocess.run(["cmake", "-E", "tar", "xf", windows_package(build, "zip")], cwd=work, check=True)
     return work / "Puntwijzer"
 
 

@@ -8,7 +8,7 @@ import pytest
 
 import window_pictures
 from waiting import wait_for
-from windows_programs import stop_window, window_picture
+from windows_programs import stop_window, window_picture, windows_package
 from x_screen import run, text_on_clipboard, window
 
 PROGRAM = "C:\\Puntwijzer\\Puntwijzer.exe"
@@ -20,9 +20,7 @@ ACCENTED = (b"Ranking\r\nronde \xe9\xe9n\r\nRen\xe9\r\n41\r\nZo\xeb\r\n38\r\nChl
 @pytest.fixture
 def windows_window(build, wine):
     """The zip unpacked into the test's fresh Wine."""
-    if not build.has("zip"):
-        pytest.skip("no Qt for Windows: the window, the zip and the installer are not built")
-    subprocess.run(["cmake", "-E", "tar", "xf", build.zip], cwd=wine.drive_c, check=True)
+    subprocess.run(["cmake", "-E", "tar", "xf", windows_package(build, "zip")], cwd=wine.drive_c, check=True)
     return wine
 
 

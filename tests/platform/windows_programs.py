@@ -3,7 +3,19 @@ wrestool, and a program's window on the test's screen, from Wine or from
 the Linux build."""
 import subprocess
 
+import pytest
+
 from x_screen import click_and_settle, no_window, picture, settled, window
+
+
+def windows_package(build, name):
+    """The zip or the installer (`name`) that the build's cpack made; the
+    test is skipped in a build without the window."""
+    if not build.has(name):
+        pytest.skip("no Qt for Windows: the window, the zip and the installer are not built")
+    path = getattr(build, name)
+    assert path.exists(), f"no {path}: the test windows.packages makes it"
+    return path
 
 
 def resources(exe):
