@@ -57,8 +57,19 @@ def run(*args, check=True):
 
 
 def visible_windows(title):
-    """The ids of the windows on the screen titled exactly `title`."""
-    return run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
+    """The ids of the windows on the screen titled exactly `title`.
+
+    xdotool walks the window tree, and a window that a program destroys
+    meanwhile (Wine makes and drops several as a program starts) ends it
+    with "X Error of failed request: BadWindow": libxdo leaves Xlib's
+    default error handler, which exits. Such a search is not an answer,
+    and is made again."""
+    for _ in range(50):
+        done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                              stdin=subprocess.DEVNULL, capture_output=True, check=False)
+        if b"X Error" not in done.stderr:
+            return done.stdout.decode().split()
+    raise AssertionError(f"xdotool could not search the windows: {done.stderr.decode(errors='replace')}")
 
 
 def window(title, seconds=60):
