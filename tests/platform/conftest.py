@@ -33,12 +33,8 @@ def pytest_sessionfinish(session, exitstatus):
 def pytest_runtest_makereport(item, call):
     outcome = yield
     report = outcome.get_result()
-    if report.when != "call":
-        if report.failed:
-            item.failed_here = True
-        return
-    item.failed_here = report.failed
-    if not report.failed:
+    item.failed_here = getattr(item, "failed_here", False) or report.failed
+    if report.when != "call" or not report.failed:
         return
     work = item.funcargs.get("work")
     if work is not None and item.funcargs.get("x_server") is not None:
@@ -76,7 +72,7 @@ def work(request, build):
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir(parents=True)
     yield folder
-    if getattr(request.node, "failed_here", True):
+    if getattr(request.node, "failed_here", False):
         print(f"what the test left: {folder}")
     else:
         shutil.rmtree(folder, ignore_errors=True)
