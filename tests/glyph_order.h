@@ -7,18 +7,15 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QString>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 namespace puntwijzer::testing {
 
-// Whether the characters `in_order` (each once in `text`) are drawn left
-// to right when `text` is laid out as one line in `font`, the way a line of
-// a control is: the paragraph takes its direction from the text.
-inline bool DrawnLeftToRight(const QString& text, const QFont& font, const QString& in_order) {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
+// Whether the glyphs of the characters `in_order` (each once in the text)
+// stand left to right in the lines `layout` has laid out.
+inline bool GlyphsLeftToRight(const QTextLayout& layout, const QFont& font, const QString& in_order) {
     const QList<quint32> glyphs = QRawFont::fromFont(font).glyphIndexesForString(in_order);
     std::vector<qreal> x(glyphs.size(), -1);
     for (const QGlyphRun& run : layout.glyphRuns()) {
@@ -32,6 +29,35 @@ inline bool DrawnLeftToRight(const QString& text, const QFont& font, const QStri
         if (x[k] < 0 || (k > 0 && x[k] <= x[k - 1])) return false;
     }
     return !x.empty();
+}
+
+// Whether the characters `in_order` (each once in `text`) are drawn left
+// to right when `text` is laid out as one line in `font`, the way a line of
+// a control is: the paragraph takes its direction from the text.
+inline bool DrawnLeftToRight(const QString& text, const QFont& font, const QString& in_order) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return GlyphsLeftToRight(layout, font, in_order);
+}
+
+// The same for rich text, such as a tooltip's or a label's: the first
+// paragraph of `markup` laid out in `font` in the direction a text
+// document gives it, from the markup or else from its text, as such a
+// control lays it out.
+inline bool MarkupDrawnLeftToRight(const QString& markup, const QFont& font, const QString& in_order) {
+    QTextDocument document;
+    document.setHtml(markup);
+    const QTextBlock block = document.firstBlock();
+    QTextLayout layout(block.text(), font);
+    QTextOption option;
+    option.setTextDirection(block.textDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return GlyphsLeftToRight(layout, font, in_order);
 }
 
 }  // namespace puntwijzer::testing

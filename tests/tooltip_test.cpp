@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
@@ -47,14 +48,37 @@ TEST(Tooltips, ALongTipFitsItsWidthAndKeepsTheScore) {
     EXPECT_TRUE(shown.contains(u'\u2026'));
 }
 
-// Rests the mouse on `widget` at `at` and returns what the tooltip shows.
-QString TipAt(QWidget* widget, QPoint at) {
+// A tooltip as it is shown: its text, and whether the characters
+// `in_order` stand left to right in it as the tip's own label lays out its
+// markup in its own font.
+struct ShownTip {
+    QString text;
+    bool in_order = false;
+};
+
+// The label that shows the tooltip on the screen, or null.
+const QLabel* TipLabel() {
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) return qobject_cast<const QLabel*>(widget);
+    }
+    return nullptr;
+}
+
+// Rests the mouse on `widget` at `at` and returns the tooltip that shows.
+ShownTip TipShownAt(QWidget* widget, QPoint at, const QString& in_order = {}) {
     QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &help);
-    const QString shown = QToolTip::isVisible() ? Shown(QToolTip::text()) : QString();
+    ShownTip tip;
+    if (const QLabel* label = TipLabel()) {
+        tip.text = Shown(label->text());
+        tip.in_order = MarkupDrawnLeftToRight(label->text(), label->font(), in_order);
+    }
     QToolTip::hideText();
-    return shown;
+    return tip;
 }
+
+// What the tooltip shows when the mouse rests on `widget` at `at`.
+QString TipAt(QWidget* widget, QPoint at) { return TipShownAt(widget, at).text; }
 
 TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
     const std::string label = "ronde 12 <img src=\"background.jpg\"> &amp; <b>vet</b>";
@@ -75,31 +99,40 @@ TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
 }
 
 // A label written right to left, or holding a character that turns text
-// around, is set apart from the score after it: the score reads as the
-// number it is.
+// around, is set apart from the score after it, and the tip's line runs
+// left to right: the score reads as the number it is, as the tip shows it.
 TEST(Tooltips, ARightToLeftLabelLeavesTheScoreInOrder) {
     const struct {
         const char* what;
         std::string label;
+        int score;
         QString tip;
         QString in_order;  // characters that must be drawn left to right
     } cases[] = {
-        {"an override at the end of a label", "ronde 12\u202e", QStringLiteral("\u2068ronde 12\u2069: 46"), "o:46"},
-        // Turned around, the tip would read "46 :3" and the label: the colon
-        // stands right of the score. (A tooltip font may lack Hebrew.)
-        {"a Hebrew label", "\u05e1\u05d9\u05d1\u05d5\u05d1 3",
-         QStringLiteral("\u2068\u05e1\u05d9\u05d1\u05d5\u05d1 3\u2069: 46"), ":46"},
-        {"an ordinary label", "ronde 12", QStringLiteral("ronde 12: 46"), "o:46"},
+        {"an override at the end of a label", "ronde 12\u202e", 46, QStringLiteral("\u2068ronde 12\u2069: 46"), "o:46"},
+        // Turned around, the tip would read "7- :3" and the label: the colon
+        // stands right of the score, the minus after it. (A tooltip font may
+        // lack Hebrew and Arabic.)
+        {"a Hebrew label", "\u05e1\u05d9\u05d1\u05d5\u05d1 3", -7,
+         QStringLiteral("\u2068\u05e1\u05d9\u05d1\u05d5\u05d1 3\u2069: -7"), ":-7"},
+        {"an Arabic label", "\u062c\u0648\u0644\u0629 2", -12,
+         QStringLiteral("\u2068\u062c\u0648\u0644\u0629 2\u2069: -12"), ":-12"},
+        {"a Hebrew label before a positive score", "\u05e1\u05d9\u05d1\u05d5\u05d1 12", 46,
+         QStringLiteral("\u2068\u05e1\u05d9\u05d1\u05d5\u05d1 12\u2069: 46"), ":46"},
+        {"right to left further on", "ronde \u05e1 3", -7, QStringLiteral("\u2068ronde \u05e1 3\u2069: -7"),
+         "o:-7"},
+        {"an ordinary label", "ronde 12", 46, QStringLiteral("ronde 12: 46"), "o:46"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WindowOnText w(Lines({"Ranking", c.label, "Quib", "46", "", "einde"}));
+        WindowOnText w(Lines({"Ranking", c.label, "Quib", std::to_string(c.score), "", "einde"}));
         w->form.show();
         QTest::mouseClick(w->form.Button2, Qt::LeftButton);
         QApplication::processEvents();
-        const QString tip = TipAt(w->form.Chart1->view()->viewport(), PointInView(*w->form.Chart1, QPointF(0, 46)));
-        EXPECT_EQ(tip, c.tip);
-        EXPECT_TRUE(DrawnLeftToRight(tip, QToolTip::font(), c.in_order)) << tip.toStdString();
+        const ShownTip tip = TipShownAt(w->form.Chart1->view()->viewport(),
+                                        PointInView(*w->form.Chart1, QPointF(0, c.score)), c.in_order);
+        EXPECT_EQ(tip.text, c.tip);
+        EXPECT_TRUE(tip.in_order) << tip.text.toStdString();
     }
 }
 

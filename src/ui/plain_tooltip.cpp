@@ -19,8 +19,13 @@ constexpr int kTipFrame = 24;
 QString PlainToolTipText(const QString& text, const QFont& font, int width, Qt::TextElideMode elide) {
     const QString fitted = QFontMetrics(font).elidedText(text, elide, std::max(1, width));
     // Always markup, so that Qt never guesses; the text itself escaped, so
-    // that none of it is read as markup; one line, spaces kept.
-    return QStringLiteral("<p style=\"white-space:pre\">") + fitted.toHtmlEscaped() + QStringLiteral("</p>");
+    // that none of it is read as markup; one line, spaces kept. The line
+    // runs left to right, as the program's own (Dutch) text does: a label
+    // from the file that starts right to left is set apart inside it and
+    // turns only itself, never the score after it. (A rich-text paragraph
+    // left to find its own direction would take it from the label's first
+    // letter, isolate or not, and put "-7" down as "7-".)
+    return QStringLiteral("<p dir=\"ltr\" style=\"white-space:pre\">") + fitted.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 void ShowPlainToolTip(const QPoint& global_pos, const QString& text, QWidget* widget, Qt::TextElideMode elide) {
