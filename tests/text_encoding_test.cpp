@@ -149,5 +149,27 @@ TEST(ShownText, CutsAfterTheLimitKeepingACharacterWhole) {
     for (const auto& c : cases) EXPECT_EQ(ShownText(c.bytes, c.encoding), c.shown) << c.what;
 }
 
+// No character of a line starts a new line where it is shown: each that
+// would shows as its sign, in either encoding, whole or cut.
+TEST(ShownText, ACharacterThatBreaksALineShowsAsItsSign) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        TextEncoding encoding;
+        std::string shown;
+    } cases[] = {
+        {"a paragraph separator", "x\u2029-1", TextEncoding::Utf8, "x\u00B6-1"},
+        {"a line separator", "x\u2028-1", TextEncoding::Utf8, "x\u2424-1"},
+        {"a next-line character", "x\u0085-1", TextEncoding::Utf8, "x\u2424-1"},
+        {"a lone carriage return", "x\r-1", TextEncoding::Utf8, "x\u240D-1"},
+        {"a vertical tab and a form feed", "\vx\f", TextEncoding::Utf8, "\u240Bx\u240C"},
+        {"in Windows-1252, whose 85 is an ellipsis", "x\r\x85", TextEncoding::Windows1252, "x\u240D\u2026"},
+        {"at the cut", std::string(499, 'a') + "\u2029\u2029", TextEncoding::Utf8,
+         std::string(499, 'a') + "\u00B6" + std::string(kEllipsis)},
+        {"other controls and a tab stay", "x\ty\x01", TextEncoding::Utf8, "x\ty\x01"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownText(c.bytes, c.encoding), c.shown) << c.what;
+}
+
 }  // namespace
 }  // namespace puntwijzer

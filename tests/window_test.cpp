@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QIcon>
 #include <QTest>
 
@@ -271,6 +274,24 @@ TEST(RankingListing, ListsNameAndScoreUpToTheFirstEmptyEvenLine) {
         EXPECT_EQ(w->MemoLines(), c.listing);
         EXPECT_FALSE(w->ChartVisible());
         EXPECT_TRUE(w->messages.shown.empty());
+    }
+}
+
+// A name holding a character that breaks lines stays on its own row: the
+// listing never seems to hold a player the file does not name.
+TEST(RankingListing, ACharacterThatBreaksALineKeepsItsRow) {
+    for (const char* breaking : {"\u2029", "\u2028", "\u0085", "\r", "\v", "\f"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(breaking)));
+        WindowOnText w(Lines({"Ranking", "ronde 1", std::string("x") + breaking + "-1", "5", "Quib", "3"}));
+        w->form.show();
+        w->form.Button1->click();
+        QApplication::processEvents();
+        const QTextDocument* document = w->form.Memo1->document();
+        EXPECT_EQ(document->blockCount(), 2);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            EXPECT_TRUE(block.layout() != nullptr && block.layout()->lineCount() == 1) << block.text().toStdString();
+        }
+        EXPECT_EQ(w->MemoLines().size(), 2);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "ranking/shown_text.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "ranking/grapheme_clusters.h"
 
@@ -39,15 +41,48 @@ std::size_t PastJoined(std::string_view bytes, std::size_t end) {
     return end;
 }
 
+// `text` with every character that would break its line shown as its sign.
+std::string WithVisibleLineBreaks(std::string text) {
+    std::string shown;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const std::optional<char32_t> c = NextUtf8Character(text, i);
+        if (!c) {
+            ++i;
+            continue;
+        }
+        const std::string_view sign = ShownLineBreak(*c);
+        if (sign.empty()) continue;
+        shown.append(text, copied, start - copied).append(sign);
+        copied = i;
+    }
+    if (copied == 0) return text;
+    return shown.append(text, copied);
+}
+
 }  // namespace
+
+std::string_view ShownLineBreak(char32_t c) noexcept {
+    switch (c) {
+    case U'\r': return "\u240D";
+    case U'\v': return "\u240B";
+    case U'\f': return "\u240C";
+    case U'\u0085':
+    case U'\u2028': return "\u2424";
+    case U'\u2029': return "\u00B6";
+    default: return {};
+    }
+}
 
 std::string ShownText(std::string_view bytes, TextEncoding encoding, std::size_t max_characters) {
     // Every character takes at least one byte: a text this short has no more characters.
-    if (bytes.size() <= max_characters) return DecodeToUtf8(bytes, encoding);
+    if (bytes.size() <= max_characters) return WithVisibleLineBreaks(DecodeToUtf8(bytes, encoding));
     std::size_t end = CharacterEnd(bytes, encoding, max_characters);
     // Windows-1252 has no joining characters.
     if (encoding == TextEncoding::Utf8) end = PastJoined(bytes, end);
     std::string text = DecodeToUtf8(bytes.substr(0, end), encoding);
+    text = WithVisibleLineBreaks(std::move(text));
     if (end < bytes.size()) text.append(kEllipsis);
     return text;
 }

@@ -32,7 +32,17 @@ inline constexpr std::string_view kEllipsis = "\xe2\x80\xa6";
 // `bytes` as UTF-8 in `encoding`, whole when it holds at most
 // `max_characters` characters, otherwise its first `max_characters`
 // characters, with the code points joined to the last one, followed by
-// kEllipsis.
+// kEllipsis. A character that would start a new line where the text is
+// shown (ShownLineBreak) stands as its visible sign, so a line of the file
+// always shows as one line.
+
+// What a character that breaks a line in a text control shows as: a carriage
+// return, vertical tab and form feed as their control pictures (U+240D,
+// U+240B, U+240C), the next-line character U+0085 and the line separator
+// U+2028 as the symbol for newline (U+2424), the paragraph separator U+2029
+// as the pilcrow (U+00B6). Empty for any other character. A line feed never
+// reaches a shown text: it ends the file's line.
+std::string_view ShownLineBreak(char32_t c) noexcept;
 std::string ShownText(std::string_view bytes, TextEncoding encoding, std::size_t max_characters = kShownCharacters);
 
 }  // namespace puntwijzer
