@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -27,7 +28,9 @@ constexpr quint32 kScanCode = 36;  // Return, as an X server numbers it
 //   P / p  a press that should get through / be dropped;
 //   A / a  the same, of a press Qt marks as a repeat;
 //   R      a release as Qt delivers it;
-//   N      a release as the platform reports it, at once (Released).
+//   N      a release as the platform reports it, at once (Released);
+//   I      the program loses the keyboard to another program's window
+//          (the time is not used).
 struct GuardCase {
     const char* what;
     bool sees_every_release;
@@ -56,6 +59,11 @@ TEST_P(KeyRepeats, OnlyFreshPressesGetThrough) {
         const unsigned long time = std::stoul(event.substr(1));
         if (what == 'N') {
             guard.Released(kScanCode, time);
+            continue;
+        }
+        if (what == 'I') {
+            QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+            EXPECT_FALSE(guard.eventFilter(qApp, &inactive));
             continue;
         }
         const bool press = what != 'R';
@@ -96,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Without every release, a press with no release before it is a
         // fresh press: the release may have gone to a blocked window.
         GuardCase{"a release not seen", false, "P100 P900"},
+        // The key came up in another program's window: the program never
+        // heard the release, and the next press is a fresh one.
+        GuardCase{"a release in another program's window", true, "P100 p250 I300 P5000 p5150 N5300 P6000"},
+        GuardCase{"a release elsewhere, on a plain X server", false, "P100 R250 p250 I300 P5000"},
         GuardCase{"other keys keep their repeats", true, "P100 P250 A266", Qt::Key_A},
         GuardCase{"the text box takes the repeats as lines", true, "P100 P250 A266", Qt::Key_Return, true}),
     CaseName{});

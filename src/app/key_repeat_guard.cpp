@@ -43,6 +43,17 @@ void KeyRepeatGuard::Released(quint32 scan_code, unsigned long time) {
 }
 
 bool KeyRepeatGuard::eventFilter(QObject* watched, QEvent* event) {
+    // Once none of the program's windows has the keyboard, its keys come up
+    // where the program cannot hear them: in another program's window. Each
+    // key is then taken as up, so that the first press after the program
+    // has the keyboard back acts. (A message box taking the keyboard from
+    // the window leaves the program active: a key held meanwhile stays
+    // held.)
+    if (event->type() == QEvent::ApplicationStateChange &&
+        static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive) {
+        keys_.clear();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (!IsGuarded(key->key()) || qobject_cast<QPlainTextEdit*>(watched) != nullptr) return false;

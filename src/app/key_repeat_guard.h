@@ -12,6 +12,9 @@
 // press: a held key as an X server with detectable auto-repeat reports it
 // (x11_held_keys.h).
 //
+// A key is taken as up once the program has lost the keyboard to another
+// program: its release went there.
+//
 // Whether a key came up in between is decided by the events' times, not by
 // the order in which they reach the guard: a release that the platform
 // reports at once may overtake the presses queued before it, when the

@@ -2,13 +2,16 @@
 does: keys pressed and released through XTEST on the test's own X server,
 with the server's auto-repeat at a fast rate and a CPU-bound process
 beside the program. Each hold acts once: one message box, which stays
-open until the key is pressed again. Each case is held twice, in a row."""
+open until the key is pressed again. Each case is held twice, in a row.
+A key that comes up in another program's window is up: the next press in
+Puntwijzer acts."""
 import os
 import signal
 import time
 
 import pytest
 
+from conftest import require
 from waiting import wait_for
 from x_screen import click, run, visible_windows, window
 
@@ -131,4 +134,47 @@ def test_hold(held_keys, case):
         now_open = len(held_keys.boxes())
         assert now_open == left_open, f"round {round_number}: {now_open} boxes open after the hold, not {left_open}"
         if now_open:
+            held_keys.close_box()
+
+
+# Where the key goes down, the key, and whether its press opens a box:
+# Return in the name field opens one at once; Space on a focused button
+# clicks it only as it comes up.
+ELSEWHERE_CASES = {
+    "return_in_the_name_field": (in_the_name_field, "Return", True),
+    "space_on_the_pirk_button": (on_the_pirk_button, "space", False),
+}
+
+
+@pytest.mark.parametrize("case", ELSEWHERE_CASES)
+def test_release_in_another_window(held_keys, processes, case):
+    """The key goes down in Puntwijzer; the keyboard moves to another
+    program's window while the key is down, and the key comes up there.
+    Back in Puntwijzer, one press of the key acts: it closes the box that
+    the first press opened, or clicks the button."""
+    require("xmessage")
+    where, key, opens_box = ELSEWHERE_CASES[case]
+    processes.start(["xmessage", "-title", "elders", "-geometry", "+900+700", "een ander programma"], name="xmessage")
+    other = window("elders", 30)
+    for round_number in (1, 2):
+        where(held_keys)
+        run("xdotool", "keydown", key)
+        if opens_box:
+            back = wait_for(f"round {round_number}: the box the press opens", lambda: held_keys.boxes()[:1], 10)[0]
+        else:
+            back = held_keys.id
+        time.sleep(0.5)
+        run("xdotool", "windowfocus", "--sync", other)
+        time.sleep(1)
+        run("xdotool", "keyup", key)
+        time.sleep(0.3)
+        run("xdotool", "windowfocus", "--sync", back)
+        time.sleep(1)
+        expected = [back] if opens_box else []
+        assert held_keys.boxes() == expected, f"round {round_number}: {held_keys.boxes()} boxes, not {expected}"
+        run("xdotool", "key", key)
+        what = "closed" if opens_box else "opened"
+        wait_for(f"round {round_number}: a box {what} by one press of {key} after it came up elsewhere",
+                 lambda: len(held_keys.boxes()) == (0 if opens_box else 1), 5)
+        if not opens_box:
             held_keys.close_box()
