@@ -2,6 +2,7 @@
 version, icon and manifest; the checker's output and exit status against
 the Linux build's on every checker fixture, piped and in a real console
 window."""
+import re
 import subprocess
 
 import pytest
@@ -26,6 +27,8 @@ def test_programs_carry_version_icon_and_manifest(unpacked):
     for exe in (window, check):
         assert "--type=16" in resources(exe), f"{exe.name} has no version"
         assert WINDOWS_10_AND_11 in manifest(exe), f"{exe.name} has no manifest that names Windows 10 and 11"
+        assert re.search(r"<longPathAware [^>]*>true</longPathAware>", manifest(exe)), \
+            f"{exe.name}'s manifest does not take paths longer than 260 characters"
     assert "PerMonitorV2<" in manifest(window).split("<dpiAwareness", 1)[-1], \
         "Puntwijzer.exe's manifest asks for no per-monitor DPI awareness"
 
