@@ -213,6 +213,8 @@ TEST(Check, QuotesAreShortAndHarmless) {
         {"a flag at the edge", std::string(79, '7') + "\U0001F1F3\U0001F1F1" + "77",
          std::string(79, '7') + "\U0001F1F3\U0001F1F1\u2026"},
         {"an accent at the edge", std::string(79, '7') + "e\u0301" + "77", std::string(79, '7') + "e\u0301\u2026"},
+        {"an Indic conjunct at the edge", std::string(79, '7') + "\u0915\u094D\u0937" + "77",
+         std::string(79, '7') + "\u0915\u094D\u0937\u2026"},
         {"right-to-left override", "1\u202e2", "1\\u202E2"},
         {"a left-to-right isolate", "\u20663", "\\u20663"},
     };

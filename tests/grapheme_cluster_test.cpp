@@ -1,5 +1,7 @@
 // Where a character as a reader sees it ends, against Unicode's own test
-// of its rules: every line of GraphemeBreakTest.txt.
+// of its rules: every line of GraphemeBreakTest.txt of the version the
+// program's tables are made from (kept in fixtures/unicode, with its
+// licence).
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -24,9 +26,9 @@ std::vector<std::size_t> ClusterEnds(const std::string& text) {
 // Each line: "÷ 0020 × 0308 ÷ # comment", a code point between a break (÷)
 // and no break (×) each. Surrogates, which UTF-8 cannot hold, are left out.
 TEST(GraphemeClusters, UnicodesOwnTest) {
-    const std::string path = std::string(PUNTWIJZER_UNICODE_DATA) + "/auxiliary/GraphemeBreakTest.txt";
+    const std::string path = std::string(PUNTWIJZER_FIXTURES) + "/unicode/GraphemeBreakTest.txt";
     std::ifstream file(path);
-    ASSERT_TRUE(file) << "cannot read " << path << " (Debian's unicode-data)";
+    ASSERT_TRUE(file) << "cannot read " << path;
     std::string line;
     std::size_t tested = 0;
     while (std::getline(file, line)) {
@@ -48,7 +50,7 @@ TEST(GraphemeClusters, UnicodesOwnTest) {
         EXPECT_EQ(ClusterEnds(text), expected) << line;
         ++tested;
     }
-    EXPECT_GT(tested, 500u);
+    EXPECT_GT(tested, 1000u);
 }
 
 // A byte that is no UTF-8 is a cluster of its own, and ends a cluster

@@ -1,6 +1,6 @@
-// The confusable skeletons of single characters (Unicode's UTS #39, as
-// ICU's spoof checker has them) and their case foldings, made when the program is built (src/unicode
-// makes them).
+// The confusable skeletons of single characters (Unicode's UTS #39) and
+// their case foldings, made when the program is built from the pinned
+// Unicode data (src/unicode makes them).
 #pragma once
 
 #include <cstddef>

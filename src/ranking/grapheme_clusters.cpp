@@ -14,7 +14,9 @@ bool IsControlBreak(GraphemeBreak b) {
 }
 
 // Whether Unicode keeps `previous` and `next` in one cluster, by the rules
-// GB3 to GB9b, which look at the two characters alone.
+// GB3 to GB9b, which look at the two characters alone. (The rules are
+// those of the Unicode version the tables are made from: UAX #29 of
+// Unicode 15.1.)
 bool JoinedByPair(GraphemeBreak previous, GraphemeBreak next) {
     using B = GraphemeBreak;
     if (previous == B::CR && next == B::LF) return true;                                                     // GB3
@@ -26,6 +28,19 @@ bool JoinedByPair(GraphemeBreak previous, GraphemeBreak next) {
     return previous == B::Prepend;                                                   // GB9b
 }
 
+// How far an Indic conjunct has come, for GB9c: a consonant, then any
+// extends and linkers (viramas) with at least one linker among them, joins
+// the next consonant.
+enum class Conjunct { None, Consonant, Linked };
+
+Conjunct NextConjunct(Conjunct before, IndicConjunctBreak next) {
+    using I = IndicConjunctBreak;
+    if (next == I::Consonant) return Conjunct::Consonant;
+    if (before == Conjunct::None) return Conjunct::None;
+    if (next == I::Linker) return Conjunct::Linked;
+    return next == I::Extend ? before : Conjunct::None;
+}
+
 }  // namespace
 
 std::size_t GraphemeClusterEnd(std::string_view text, std::size_t start) noexcept {
@@ -34,9 +49,11 @@ std::size_t GraphemeClusterEnd(std::string_view text, std::size_t start) noexcep
     if (!first) return start + 1;
     CharacterProperties previous = PropertiesOf(*first);
     // Since the cluster's start: the regional indicators in a row just
-    // before `i` (GB12, GB13: they pair into flags), and whether the
-    // characters before `i` are an emoji, extends and a joiner (GB11).
+    // before `i` (GB12, GB13: they pair into flags), whether the
+    // characters before `i` are an emoji, extends and a joiner (GB11), and
+    // how far an Indic conjunct before `i` has come (GB9c).
     std::size_t regional_indicators = previous.grapheme_break == GraphemeBreak::RegionalIndicator ? 1 : 0;
+    Conjunct conjunct = NextConjunct(Conjunct::None, previous.conjunct_break);
     bool emoji_then_extends = previous.extended_pictographic;
     bool emoji_joiner = false;
     while (i < text.size()) {
@@ -46,6 +63,9 @@ std::size_t GraphemeClusterEnd(std::string_view text, std::size_t start) noexcep
         const CharacterProperties next = PropertiesOf(*c);
         bool joined = JoinedByPair(previous.grapheme_break, next.grapheme_break);
         if (!joined && !IsControlBreak(previous.grapheme_break)) {
+            if (conjunct == Conjunct::Linked && next.conjunct_break == IndicConjunctBreak::Consonant) {
+                joined = true;  // GB9c
+            }
             if (emoji_joiner && next.extended_pictographic) joined = true;  // GB11
             if (previous.grapheme_break == GraphemeBreak::RegionalIndicator &&
                 next.grapheme_break == GraphemeBreak::RegionalIndicator && regional_indicators % 2 == 1) {
@@ -57,6 +77,7 @@ std::size_t GraphemeClusterEnd(std::string_view text, std::size_t start) noexcep
         emoji_then_extends =
             next.extended_pictographic || (emoji_then_extends && next.grapheme_break == GraphemeBreak::Extend);
         regional_indicators = next.grapheme_break == GraphemeBreak::RegionalIndicator ? regional_indicators + 1 : 0;
+        conjunct = NextConjunct(conjunct, next.conjunct_break);
         previous = next;
         i = next_i;
     }

@@ -8,6 +8,7 @@
 namespace puntwijzer {
 
 using unicode_tables::GraphemeBreak;
+using unicode_tables::IndicConjunctBreak;
 
 struct CharacterProperties {
     GraphemeBreak grapheme_break = GraphemeBreak::Other;
@@ -15,6 +16,7 @@ struct CharacterProperties {
     bool wide = false;                   // takes two columns of a terminal (East Asian Wide or Fullwidth)
     bool hidden = false;                 // shows as nothing, or as a blank that is no plain space
     bool right_to_left = false;          // written right to left, as Hebrew and Arabic letters are
+    IndicConjunctBreak conjunct_break = IndicConjunctBreak::None;
 };
 
 // The properties of `c`; a value beyond U+10FFFF has those of an unassigned
