@@ -347,17 +347,17 @@ TEST(Check, NamesWithCharactersThatDoNotShow) {
         std::string quoted;  // the name as the finding quotes it
         std::string culprit;
     } cases[] = {
-        {"a non-breaking space", "Quib", "Quib\u00a0", "Quib\u00a0", "U+00A0" + hidden},
-        {"a zero-width space", "Quib", "Qu\u200bib", "Qu\u200bib", "U+200B" + hidden},
-        {"a byte-order mark", "Quib", "\ufeffQuib", "\ufeffQuib", "U+FEFF" + hidden},
-        {"an ideographic space", "Quib", "Quib\u3000", "Quib\u3000", "U+3000" + hidden},
-        {"a blank braille pattern", "Quib", "Quib\u2800", "Quib\u2800", "U+2800" + hidden},
-        {"a Khmer inherent vowel", "Quib", "Quib\u17b4", "Quib\u17b4", "U+17B4" + hidden},
-        {"a Mongolian variation selector", "Quib", "Quib\u180b", "Quib\u180b", "U+180B" + hidden},
-        {"a musical beam", "Quib", "Quib\U0001D173", "Quib\U0001D173", "U+1D173" + hidden},
-        {"a shorthand format control", "Quib", "Quib\U0001BCA0", "Quib\U0001BCA0", "U+1BCA0" + hidden},
-        {"an emoji variation selector", "Quib", "Quib\ufe0f", "Quib\ufe0f", "U+FE0F" + hidden},
-        {"a tag character", "Quib", "Quib\U000E0041", "Quib\U000E0041", "U+E0041" + hidden},
+        {"a non-breaking space", "Quib", "Quib\u00a0", "Quib\\u00A0", "U+00A0" + hidden},
+        {"a zero-width space", "Quib", "Qu\u200bib", "Qu\\u200Bib", "U+200B" + hidden},
+        {"a byte-order mark", "Quib", "\ufeffQuib", "\\uFEFFQuib", "U+FEFF" + hidden},
+        {"an ideographic space", "Quib", "Quib\u3000", "Quib\\u3000", "U+3000" + hidden},
+        {"a blank braille pattern", "Quib", "Quib\u2800", "Quib\\u2800", "U+2800" + hidden},
+        {"a Khmer inherent vowel", "Quib", "Quib\u17b4", "Quib\\u17B4", "U+17B4" + hidden},
+        {"a Mongolian variation selector", "Quib", "Quib\u180b", "Quib\\u180B", "U+180B" + hidden},
+        {"a musical beam", "Quib", "Quib\U0001D173", "Quib\\U0001D173", "U+1D173" + hidden},
+        {"a shorthand format control", "Quib", "Quib\U0001BCA0", "Quib\\U0001BCA0", "U+1BCA0" + hidden},
+        {"an emoji variation selector", "Quib", "Quib\ufe0f", "Quib\\uFE0F", "U+FE0F" + hidden},
+        {"a tag character", "Quib", "Quib\U000E0041", "Quib\\U000E0041", "U+E0041" + hidden},
         {"the byte 7F", "Quib", "Quib\x7f", "Quib\\x7F", "U+007F" + hidden},
         {"the byte 01 inside", "Quib", "Qu\x01ib", "Qu\\x01ib", "U+0001" + hidden},
         {"the byte 00 inside", "Quib", std::string("Qu\0ib", 5), "Qu\\x00ib", "U+0000" + hidden},
@@ -390,7 +390,7 @@ TEST(Check, NamesWithCharactersThatDoNotShow) {
         dir.Write("ranking.txt", "Ranking\nronde 2\nRen\xe9\n40\n\n\nRanking\nronde 1\nRen\xe9\xa0\n37\n\neinde\n")
             .string();
     EXPECT_EQ(Check({file}).out,
-              std::vector<std::string>{file + ":9: fout: \"Ren\u00e9\u00a0\" is niet de naam Ren\u00e9: er "
+              std::vector<std::string>{file + ":9: fout: \"Ren\u00e9\\u00A0\" is niet de naam Ren\u00e9: er "
                                               "staat U+00A0 in, een onzichtbaar teken; het verslag en de "
                                               "grafiek van Ren\u00e9 missen deze regel"});
     // A direction control gets a warning, escaped.
@@ -400,6 +400,83 @@ TEST(Check, NamesWithCharactersThatDoNotShow) {
               std::vector<std::string>{turned + ":3: waarschuwing: \"Zed\\u202E\" bevat een richtingsteken: het "
                                                 "is onzichtbaar en keert de tekst eromheen om; haal het weg"});
     EXPECT_EQ(run.status, 0);
+}
+
+// Spellings that look alike: the odd one is blamed (the one that differs
+// from the button, or the rarer one), and the finding names what differs:
+// a letter of another script, a fullwidth letter, a dot above an i, the
+// same letter composed or decomposed, a capital beyond A to Z. Where
+// nothing tells which is odd, it names both and blames neither.
+TEST(Check, BlamesTheOddSpellingAndNamesWhatDiffers) {
+    const std::string misses = "; het verslag en de grafiek van ";
+    const std::string two_players = "; Puntwijzer telt ze als twee spelers";
+    const struct {
+        const char* what;
+        std::vector<std::string> names;  // the name in each ranking, newest first
+        std::vector<std::string> findings;
+    } cases[] = {
+        {"a Latin C among Cyrillic letters, once against three times",
+         {"\u0421\u043e\u043d\u044f", "\u0421\u043e\u043d\u044f", "C\u043e\u043d\u044f", "\u0421\u043e\u043d\u044f"},
+         {":15: fout: \"C\u043e\u043d\u044f\" is niet de naam \u0421\u043e\u043d\u044f: er staat U+0043 in, een "
+          "letter die op U+0421 lijkt" + misses + "\u0421\u043e\u043d\u044f missen deze regel"}},
+        {"a fullwidth letter", {"Quib", "\uff31uib"},
+         {":9: fout: \"\uff31uib\" is niet de naam Quib: er staat U+FF31 in, een letter die op een Latijnse lijkt" +
+          misses + "Quib missen deze regel"}},
+        {"fullwidth capitals", {"Quib", "\uff31\uff35\uff29\uff22"},
+         {":9: fout: \"\uff31\uff35\uff29\uff22\" is niet de naam Quib: er staat U+FF31 in, een letter die op een "
+          "Latijnse lijkt" + misses + "Quib missen deze regel"}},
+        {"a dot above an i", {"Quib", "Qui\u0307b"},
+         {":9: fout: \"Qui\u0307b\" is niet de naam Quib: er staat U+0307 in, een punt boven de i of j die niet te zien "
+          "is" + misses + "Quib missen deze regel"}},
+        {"a letter composed and decomposed, once each", {"Ren\u00e9", "Rene\u0301"},
+         {":9: fout: \"Rene\u0301\" en Ren\u00e9 (regel 3) zien er hetzelfde uit, maar zijn anders gespeld: dezelfde "
+          "letter is op twee manieren geschreven: hier U+0065 U+0301 (ontleed), in de andere U+00E9 (samengesteld)" +
+          two_players}},
+        {"a Hangul syllable and its jamo", {"Ren\u00e9", "Ren\u00e9", "\uae40", "\u1100\u1175\u11b7", "\uae40"},
+         {":21: fout: \"\u1100\u1175\u11b7\" is niet de naam \uae40: dezelfde letter is op twee manieren geschreven: "
+          "hier U+1100 U+1175 U+11B7 (ontleed), in de naam U+AE40 (samengesteld)" + misses + "\uae40 missen deze "
+          "regel"}},
+        {"a capital beyond A to Z", {"Ren\u00e9", "Ren\u00e9", "REN\u00c9"},
+         {":15: waarschuwing: \"REN\u00c9\" is niet de naam Ren\u00e9: hier staat U+00C9 waar de naam U+00E9 heeft, en "
+          "alleen bij A tot Z ziet Puntwijzer een hoofdletter en een kleine letter als dezelfde" + misses +
+          "Ren\u00e9 missen deze regel"}},
+        // Different names that only share letters, and an emoji.
+        {"a Turkish dotted capital I", {"\u0130ris", "Iris"}, {}},
+        {"a sharp s", {"Strau\u00df", "Strauss"}, {}},
+        {"an emoji with its selector", {"Quib\U0001F44D\ufe0f", "Quib\U0001F44D\ufe0f"}, {}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        std::string text;
+        for (std::size_t k = 0; k < c.names.size(); ++k) {
+            text += "Ranking\nronde " + std::to_string(c.names.size() - k) + "\n" + c.names[k] + "\n" +
+                    std::to_string(40 - k) + "\n\n\n";
+        }
+        const std::string file = dir.Write("ranking.txt", text + "einde\n").string();
+        std::vector<std::string> expected;
+        for (const std::string& finding : c.findings) expected.push_back(file + finding);
+        EXPECT_EQ(Check({file}).out, expected) << c.what;
+    }
+}
+
+// An end line or a separator with a character that shows as nothing is
+// none to the window: the finding names the character, and the quote
+// shows it as its escape.
+TEST(Check, AnInvisibleCharacterOnTheEndLineOrASeparatorIsNamed) {
+    TempDir dir;
+    const std::string end = dir.Write("einde.txt", "Ranking\nronde 1\nQuib\n40\n\neinde\u00a0\n").string();
+    EXPECT_EQ(Check({end}).out,
+              (std::vector<std::string>{
+                  end + ":6: fout: geen eindregel \"einde\": elke regel tot het eind van het bestand telt mee als naam "
+                        "of score",
+                  end + ":6: fout: \"einde\\u00A0\" is geen eindregel: er staat U+00A0 in, een onzichtbaar teken; haal "
+                        "het weg"}));
+    const std::string separator =
+        dir.Write("ranking.txt", "Ranking\nronde 2\nQuib\n40\n\n\nRanking\u200b\nronde 1\nQuib\n37\n\neinde\n")
+            .string();
+    EXPECT_EQ(Check({separator}).out,
+              std::vector<std::string>{separator + ":7: waarschuwing: \"Ranking\\u200B\" is geen scheidingsregel: er "
+                                                   "staat U+200B in, een onzichtbaar teken; haal het weg"});
 }
 
 // Names in the letters of other languages, each spelled the same in every

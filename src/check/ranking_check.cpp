@@ -74,6 +74,8 @@ public:
 private:
     struct Player {
         std::string name;                // as it first stands (shown), or as its button shows it
+        std::string spelling;            // the same, as UTF-8 text
+
         std::string_view caption;        // the button's caption, for the six players who have one
         std::optional<std::size_t> row;  // its first name line on an even line from 2 on
         std::vector<std::size_t> lines;  // every line that reads as its name
@@ -113,6 +115,7 @@ private:
 
     bool IsScore(std::size_t k) const { return ParseScore(Trim(lines_[k])).has_value(); }
     bool IsMisspelledWord(std::size_t k, std::string_view word) const;
+    std::optional<std::string> HiddenInLine(std::size_t k) const;
     bool IsNameRowBeforeShifts(std::size_t k) const;
     bool IsShiftedRow(std::size_t k) const;
     bool IsNameRow(std::size_t k) const { return IsNameRowBeforeShifts(k) && !shifted_rows_.contains(k); }
@@ -215,11 +218,28 @@ std::string Checker::Role(std::size_t k) const {
     return "deze oneven regel";
 }
 
-// "Ranking" or "Einde" in other capitals: the position search and the scans
-// do not take them for a separator or the end line.
+// "Ranking" or "Einde" in other capitals, or with a character that shows
+// as nothing: the position search and the scans do not take them for a
+// separator or the end line.
 bool Checker::IsMisspelledWord(std::size_t k, std::string_view word) const {
     const std::string_view trimmed = Trim(lines_[k]);
-    return trimmed != word && TrimmedLineMatches(trimmed, LowerCase(word), MatchRule::Folded);
+    if (trimmed == word) return false;
+    if (TrimmedLineMatches(trimmed, LowerCase(word), MatchRule::Folded)) return true;
+    if (trimmed.size() > word.size() + 64) return false;  // more than a few hidden characters: some other text
+    const std::string visible = WithoutHidden(DecodeToUtf8(trimmed, encoding_));
+    return TrimmedLineMatches(Trim(visible), LowerCase(word), MatchRule::Folded);
+}
+
+// What a line holds that shows as nothing, in the words of a finding:
+// "er staat U+00A0 in, een onzichtbaar teken", or nothing.
+std::optional<std::string> Checker::HiddenInLine(std::size_t k) const {
+    const std::string text = DecodeToUtf8(Trim(lines_[k]).substr(0, kShownBytes), encoding_);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::optional<char32_t> c = NextUtf8Character(text, i);
+        if (!c) ++i;
+        else if (ShowsAsNothing(*c)) return "er staat " + CodePointName(*c) + " in, een onzichtbaar teken";
+    }
+    return std::nullopt;
 }
 
 // A line that names a player by its place, as its place and text make it:
@@ -261,13 +281,13 @@ void Checker::FindPlayers() {
         const std::string_view trimmed = Trim(lines_[k]);
         std::string key = LowerCase(trimmed);
         if (players_.find(key) == players_.end()) {
-            players_.emplace(std::move(key), Player{Shown(trimmed), {}, k, {}});
+            players_.emplace(std::move(key), Player{Shown(trimmed), DecodeToUtf8(trimmed, encoding_), {}, k, {}});
         }
     }
     for (const FixedPlayer& fixed : kFixedPlayers) {
         Player& player = players_[std::string(fixed.key)];
         player.caption = fixed.caption;
-        if (!player.row) player.name = fixed.caption;
+        if (!player.row) player.name = player.spelling = fixed.caption;
     }
     // Every line that reads as a player's name, wherever it stands.
     std::unordered_map<std::string_view, Player*> by_key;
@@ -335,7 +355,10 @@ void Checker::CheckEndLine() {
                                      " regels: deze en alle volgende regels worden nooit gelezen");
     }
     for (std::size_t k = 0; k < lines_to_read_; ++k) {
-        if (IsMisspelledWord(k, kEndWord)) {
+        if (!IsMisspelledWord(k, kEndWord)) continue;
+        if (const std::optional<std::string> hidden = HiddenInLine(k)) {
+            Error(k, QuotedLine(k) + " is geen eindregel: " + *hidden + "; haal het weg");
+        } else {
             Warning(k, QuotedLine(k) + " is geen eindregel: alleen \"einde\" in kleine letters sluit de rankings af");
         }
     }
@@ -367,9 +390,11 @@ void Checker::CheckListing() {
             }
             separated = true;
         } else if (IsMisspelledWord(k, kSeparatorWord)) {
-            const std::string text = QuotedLine(k) +
-                                     " is geen scheidingsregel: alleen \"Ranking\" met precies deze hoofdletters "
-                                     "scheidt twee rankings";
+            const std::optional<std::string> hidden = HiddenInLine(k);
+            const std::string text =
+                QuotedLine(k) + " is geen scheidingsregel: " +
+                (hidden ? *hidden + "; haal het weg"
+                        : "alleen \"Ranking\" met precies deze hoofdletters scheidt twee rankings");
             // Before any separator, the players after it get a place in the current ranking.
             if (separated) Warning(k, text);
             else Error(k, text + "; de spelers erna krijgen een positie in de huidige ranking");
@@ -390,60 +415,116 @@ void Checker::ReportShifts() {
     }
 }
 
-// A name line that looks like another player's name, but differs from it
-// by a character that does not show or that only looks like the one in
-// the name: the window counts it for nobody but itself, so that player's
-// report and chart miss the game. And a direction control, which shows as
-// nothing and turns the text around it.
-void Checker::CheckNameCharacters() {
-    // Each way the players' names look, with the player and the spelling
-    // that looks so: every spelling in the file, and the button's.
-    struct Spelling {
-        const Player* player;
-        std::string text;  // UTF-8
-    };
-    std::unordered_map<std::string, std::vector<Spelling>> by_look;
-    // How each line that reads as a name looks, found once.
-    std::vector<std::string> line_looks(lines_to_read_);
-    const auto look_of = [](const std::string& text) { return LowerCase(SeenAs(text)); };
-    const auto add = [&by_look](const Player& player, const std::string& look, std::string text) {
-        std::vector<Spelling>& spellings = by_look[look];
-        if (std::none_of(spellings.begin(), spellings.end(), [&](const Spelling& s) { return s.player == &player; })) {
-            spellings.push_back({&player, std::move(text)});
-        }
-    };
-    for (const auto& [key, player] : players_) {
-        const std::string name = DecodeToUtf8(key, encoding_);
-        add(player, look_of(name), name);
-        if (!player.caption.empty()) add(player, look_of(std::string(player.caption)), std::string(player.caption));
-        for (const std::size_t k : player.lines) {
-            std::string spelling = DecodeToUtf8(Trim(lines_[k]), encoding_);
-            line_looks[k] = look_of(spelling);
-            add(player, line_looks[k], std::move(spelling));
-        }
+// What a Difference is, in the words of a finding: "er staat U+0421 in,
+// een letter die op een Latijnse lijkt". `other` names the spelling it is
+// compared with: "de naam", or "de andere" where neither is to blame.
+std::string DifferenceText(const Difference& difference, const std::string& other) {
+    const std::string seen = difference.in_spelling.empty() ? std::string() : CodePointNames(difference.in_spelling);
+    switch (difference.kind) {
+    case Difference::Kind::Hidden: return "er staat " + seen + " in, een onzichtbaar teken";
+    case Difference::Kind::DotAbove: return "er staat " + seen + " in, een punt boven de i of j die niet te zien is";
+    case Difference::Kind::LookAlike: {
+        const char32_t like = difference.in_name.empty() ? 0 : difference.in_name.front();
+        const bool latin = like != 0 && like < 0x0250;
+        return "er staat " + seen + " in, een letter die op " +
+               (like == 0 || latin ? std::string("een Latijnse") : CodePointName(like)) + " lijkt";
     }
+    case Difference::Kind::Written: {
+        const bool composed = difference.in_spelling.size() < difference.in_name.size();
+        return "dezelfde letter is op twee manieren geschreven: hier " + seen +
+               (composed ? " (samengesteld)" : " (ontleed)") + ", in " + other + " " + CodePointNames(difference.in_name) +
+               (composed ? " (ontleed)" : " (samengesteld)");
+    }
+    case Difference::Kind::Case:
+        return "hier staat " + seen + " waar " + other + " " + CodePointNames(difference.in_name) +
+               " heeft, en alleen bij A tot Z ziet Puntwijzer een hoofdletter en een kleine letter als dezelfde";
+    }
+    return {};
+}
+
+// Players whose names look alike but are spelled differently: the window
+// counts each for itself, so the reports and charts of both miss games.
+// The odd spelling is the one to blame: the one that differs from a
+// button's, or else the one with a character that shows as nothing, or
+// else the one on fewer name lines, or else the one that mixes scripts,
+// or else the one with more characters taken for others. Where that does
+// not decide, the finding names both spellings and blames neither. And a direction
+// control in a name, which shows as nothing and turns the text around it.
+void Checker::CheckNameCharacters() {
     for (std::size_t k = 2; k < lines_to_read_; k += 2) {
-        if (!IsNameRow(k)) continue;
-        const std::string name = DecodeToUtf8(Trim(lines_[k]), encoding_);
-        if (HasDirectionControl(name)) {
+        if (IsNameRow(k) && HasDirectionControl(DecodeToUtf8(Trim(lines_[k]), encoding_))) {
             Warning(k, QuotedLine(k) +
                            " bevat een richtingsteken: het is onzichtbaar en keert de tekst eromheen "
                            "om; haal het weg");
         }
-        // Every name row reads as its own player's name, so its look is known.
-        const auto found = by_look.find(line_looks[k]);
-        if (found == by_look.end()) continue;
-        const std::string own_key = LowerCase(Trim(lines_[k]));
-        for (const Spelling& spelling : found->second) {
-            if (&players_.at(own_key) == spelling.player) continue;
-            const std::optional<char32_t> culprit = UnseenDifference(name, spelling.text);
-            if (!culprit) continue;
-            const std::string& player = spelling.player->name;
-            Error(k, QuotedLine(k) + " is niet de naam " + player + ": er staat " + CodePointName(*culprit) +
-                         (ShowsAsNothing(*culprit) ? " in, een onzichtbaar teken"
-                                                   : " in, een letter die op een Latijnse lijkt") +
-                         "; het verslag en de grafiek van " + player + " missen deze regel");
-            break;
+    }
+    // The players by the way their names look; each with its name rows.
+    struct Candidate {
+        const Player* player;
+        std::vector<std::size_t> rows;
+        bool hidden;  // its spelling holds a character that shows as nothing
+        bool mixed;   // its spelling mixes scripts
+        std::size_t look_alikes;  // its characters taken for others
+    };
+    std::map<std::string, std::vector<Candidate>> by_look;
+    for (const auto& [key, player] : players_) {
+        Candidate candidate{&player, {}, false, MixesScripts(player.spelling), LookAlikeCount(player.spelling)};
+        for (const std::size_t k : player.lines) {
+            if (IsNameRow(k)) candidate.rows.push_back(k);
+        }
+        if (candidate.rows.empty() && player.caption.empty()) continue;
+        const std::string& spelling = player.spelling;
+        for (std::size_t i = 0; i < spelling.size() && !candidate.hidden;) {
+            const std::optional<char32_t> c = NextUtf8Character(spelling, i);
+            if (!c) ++i;
+            else candidate.hidden = ShowsAsNothing(*c);
+        }
+        by_look[LowerCase(SeenAs(spelling))].push_back(std::move(candidate));
+    }
+    for (auto& [look, candidates] : by_look) {
+        if (candidates.size() < 2) continue;
+        // File order: by the first name row (a button without one first).
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return (a.rows.empty() ? 0 : a.rows.front() + 1) < (b.rows.empty() ? 0 : b.rows.front() + 1);
+        });
+        const auto better = [](const Candidate& a, const Candidate& b) {
+            if (a.player->caption.empty() != b.player->caption.empty()) return !a.player->caption.empty();
+            if (a.hidden != b.hidden) return !a.hidden;
+            if (a.rows.size() != b.rows.size()) return a.rows.size() > b.rows.size();
+            if (a.mixed != b.mixed) return !a.mixed;
+            return a.look_alikes < b.look_alikes;
+        };
+        const auto best = std::min_element(candidates.begin(), candidates.end(), better);
+        const bool decided = std::none_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+            return &c != &*best && !better(*best, c);
+        });
+        for (const Candidate& odd : candidates) {
+            if (&odd == &*best) continue;
+            if (!decided) {
+                // Named side by side, the first spelling as the name.
+                const Candidate& first = candidates.front();
+                if (&odd == &first || odd.rows.empty()) continue;
+                const std::optional<Difference> difference = DifferenceOf(odd.player->spelling, first.player->spelling);
+                if (!difference) continue;
+                const std::string text = QuotedLine(odd.rows.front()) + " en " + first.player->name +
+                                         (first.rows.empty() ? std::string(" (de knop)")
+                                                             : " (regel " + std::to_string(first.rows.front() + 1) + ")") +
+                                         " zien er hetzelfde uit, maar zijn anders gespeld: " +
+                                         DifferenceText(*difference, "de andere") + "; Puntwijzer telt ze als twee spelers";
+                if (difference->kind == Difference::Kind::Case) Warning(odd.rows.front(), text);
+                else Error(odd.rows.front(), text);
+                continue;
+            }
+            const std::optional<Difference> difference = DifferenceOf(odd.player->spelling, best->player->spelling);
+            if (!difference) continue;
+            const std::string& player = best->player->name;
+            for (const std::size_t k : odd.rows) {
+                const std::string text = QuotedLine(k) + " is niet de naam " + player + ": " +
+                                         DifferenceText(*difference, "de naam") + "; het verslag en de grafiek van " + player +
+                                         " missen deze regel";
+                if (difference->kind == Difference::Kind::Case) Warning(k, text);
+                else Error(k, text);
+            }
         }
     }
 }

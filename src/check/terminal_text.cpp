@@ -28,7 +28,7 @@ std::string TerminalText(std::string_view text, std::size_t max_columns) {
     std::size_t columns = 0;
     std::string piece;
     for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = GraphemeClusterEnd(text, start);
+        std::size_t end = GraphemeClusterEnd(text, start);
         piece.clear();
         // Controls and direction controls stand alone, as clusters of their own.
         std::size_t i = start;
@@ -37,8 +37,21 @@ std::string TerminalText(std::string_view text, std::size_t max_columns) {
             AppendEscape(piece, "\\x%02X", static_cast<unsigned char>(text[start]));
         } else if (IsControl(*c)) {
             AppendEscape(piece, "\\x%02X", static_cast<unsigned>(*c));
-        } else if (IsDirectionControl(*c)) {
-            AppendEscape(piece, "\\u%04X", static_cast<unsigned>(*c));
+        } else if (IsDirectionControl(*c) || PropertiesOf(*c).hidden) {
+            AppendEscape(piece, *c > 0xFFFF ? "\\U%08X" : "\\u%04X", static_cast<unsigned>(*c));
+        } else if (!PropertiesOf(*c).extended_pictographic) {
+            // A character that shows as nothing, joined to a letter (a
+            // variation selector after it), ends the letter's cluster: it
+            // is written as its escape.
+            for (std::size_t k = i; k < end;) {
+                const std::size_t at = k;
+                const std::optional<char32_t> code = NextUtf8Character(text, k);
+                if (!code) break;
+                if (PropertiesOf(*code).hidden) {
+                    end = at;
+                    break;
+                }
+            }
         }
         std::size_t width = piece.size();
         if (piece.empty()) {

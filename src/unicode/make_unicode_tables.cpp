@@ -5,10 +5,12 @@
 // PROPERTIES.cpp holds each code point's grapheme cluster break and Indic
 // conjunct break, whether it is an emoji (Extended_Pictographic), whether
 // it takes two columns, whether it shows as nothing, and whether it is
-// written right to left (ranking/unicode_tables.h). SKELETONS.cpp holds the
-// confusable skeleton of every character whose skeleton is not itself, and
-// the simple case folding of every character that has one
-// (check/confusable_tables.h).
+// written right to left (ranking/unicode_tables.h). SKELETONS.cpp holds
+// what the checker compares names by (check/confusable_tables.h): the
+// confusable skeleton of every character whose skeleton is not itself, the
+// NFKC_SimpleCasefold mappings, the canonical decompositions and combining
+// classes, the scripts, the soft-dotted letters, and the simple case
+// foldings.
 //
 // A value in the data that these tables have no place for stops the
 // program with an error: a newer version of Unicode may bring one, and the
@@ -328,6 +330,28 @@ bool WriteProperties(const std::string& folder, const CharacterData& data, const
     return static_cast<bool>(out.flush());
 }
 
+// One table of mappings, `name` (kName, kNameCount, kNameText), in rising
+// order of code.
+void WriteMappings(std::ofstream& out, const std::string& name,
+                   const std::map<char32_t, std::vector<char32_t>>& mappings) {
+    out << "const Mapping k" << name << "s[] = {\n";
+    std::vector<char32_t> text;
+    for (const auto& [code, mapped] : mappings) {
+        out << "    {0x" << std::hex << static_cast<std::uint32_t>(code) << std::dec << ", " << text.size() << ", "
+            << mapped.size() << "},\n";
+        text.insert(text.end(), mapped.begin(), mapped.end());
+    }
+    out << "};\nconst std::size_t k" << name << "Count = " << mappings.size() << ";\n\nconst char32_t k" << name
+        << "Text[] = {";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out << (i % 12 == 0 ? "\n    " : " ") << "0x" << std::hex << static_cast<std::uint32_t>(text[i]) << std::dec
+            << ",";
+    }
+    // An array of no elements is no C++: a table without text gets a zero.
+    if (text.empty()) out << "\n    0,";
+    out << "\n};\n\n";
+}
+
 bool WriteSkeletons(const std::string& folder, const CharacterData& data, const std::string& version,
                     const char* path) {
     // The prototype each confusable character is taken for.
@@ -341,33 +365,81 @@ bool WriteSkeletons(const std::string& folder, const CharacterData& data, const 
         prototypes[CodePoint(line.fields[0], line.where)] = prototype;
     }
 
-    std::ofstream out(path);
-    WriteHeader(out, version, "check/confusable_tables.h");
-    out << "namespace puntwijzer::confusable_tables {\n\nconst SkeletonEntry kSkeletons[] = {\n";
-    std::vector<char32_t> text;
-    std::size_t count = 0;
+    std::map<char32_t, std::vector<char32_t>> skeletons;
+    std::map<char32_t, std::vector<char32_t>> decompositions;
     for (char32_t c = 0; c <= kLastCodePoint; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const std::vector<char32_t> decomposed = Nfd(data, {c});
+        if (decomposed.size() != 1 || decomposed[0] != c) decompositions[c] = decomposed;
         // The skeleton (Unicode's UTS #39): the character decomposed, each
         // part replaced by its prototype, and the whole decomposed again.
         std::vector<char32_t> mapped;
-        for (const char32_t part : Nfd(data, {c})) {
+        for (const char32_t part : decomposed) {
             const auto found = prototypes.find(part);
             if (found == prototypes.end()) mapped.push_back(part);
             else mapped.insert(mapped.end(), found->second.begin(), found->second.end());
         }
-        const std::vector<char32_t> skeleton = Nfd(data, mapped);
-        if (skeleton.size() == 1 && skeleton[0] == c) continue;
-        out << "    {0x" << std::hex << static_cast<std::uint32_t>(c) << std::dec << ", " << text.size() << ", "
-            << skeleton.size() << "},\n";
-        text.insert(text.end(), skeleton.begin(), skeleton.end());
-        ++count;
+        std::vector<char32_t> skeleton = Nfd(data, mapped);
+        if (skeleton.size() != 1 || skeleton[0] != c) skeletons[c] = std::move(skeleton);
     }
-    out << "};\nconst std::size_t kSkeletonCount = " << count << ";\n\nconst char32_t kSkeletonText[] = {";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        out << (i % 12 == 0 ? "\n    " : " ") << "0x" << std::hex << static_cast<std::uint32_t>(text[i]) << std::dec
-            << ",";
+
+    // NFKC_SimpleCasefold, where it changes a character ("<code point>" in the
+    // @missing line: every other keeps itself).
+    std::map<char32_t, std::vector<char32_t>> casefolds;
+    for (const DataLine& line : ReadData(folder, "DerivedNormalizationProps.txt")) {
+        if (line.missing || line.fields.size() < 2 || line.fields[1] != "NFKC_SCF") continue;
+        const Range range = CodePoints(line.fields[0], line.where);
+        std::vector<char32_t> mapped;
+        if (line.fields.size() >= 3) {
+            std::istringstream parts(line.fields[2]);
+            for (std::string part; parts >> part;) mapped.push_back(CodePoint(part, line.where));
+        }
+        for (char32_t c = range.first; c <= range.last; ++c) casefolds[c] = mapped;
     }
+
+    namespace confusables = puntwijzer::confusable_tables;
+    std::map<std::string, int> script_numbers = {{"Common", confusables::kCommonScript},
+                                                 {"Inherited", confusables::kInheritedScript},
+                                                 {"Unknown", confusables::kUnknownScript}};
+    std::vector<int> scripts(kCodePoints, confusables::kUnknownScript);
+    ReadProperty(ReadData(folder, "Scripts.txt"), "", scripts, [&](const std::string& v, const std::string& where) {
+        const auto [found, added] = script_numbers.emplace(v, static_cast<int>(script_numbers.size()));
+        if (found->second > 255) Fail(where + ": more scripts than these tables number");
+        return found->second;
+    });
+
+    std::vector<bool> soft_dotted(kCodePoints, false);
+    ReadProperty(ReadData(folder, "PropList.txt"), "Soft_Dotted", soft_dotted, Yes);
+
+    std::ofstream out(path);
+    WriteHeader(out, version, "check/confusable_tables.h");
+    out << "namespace puntwijzer::confusable_tables {\n\n";
+    WriteMappings(out, "Skeleton", skeletons);
+    WriteMappings(out, "NfkcFold", casefolds);
+    WriteMappings(out, "Decomposition", decompositions);
+    out << "const CombiningClass kCombiningClasses[] = {\n";
+    std::size_t classes = 0;
+    for (char32_t c = 0; c <= kLastCodePoint; ++c) {
+        if (data.combining_class[c] == 0) continue;
+        out << "    {0x" << std::hex << static_cast<std::uint32_t>(c) << std::dec << ", "
+            << static_cast<int>(data.combining_class[c]) << "},\n";
+        ++classes;
+    }
+    out << "};\nconst std::size_t kCombiningClassCount = " << classes << ";\n\nconst ScriptRun kScriptRuns[] = {\n";
+    std::size_t script_runs = 0;
+    for (char32_t c = 0; c <= kLastCodePoint; ++c) {
+        if (c > 0 && scripts[c] == scripts[c - 1]) continue;
+        out << "    {0x" << std::hex << static_cast<std::uint32_t>(c) << std::dec << ", " << scripts[c] << "},\n";
+        ++script_runs;
+    }
+    out << "};\nconst std::size_t kScriptRunCount = " << script_runs << ";\n\nconst char32_t kSoftDotted[] = {";
+    std::size_t dotted = 0;
+    for (char32_t c = 0; c <= kLastCodePoint; ++c) {
+        if (!soft_dotted[c]) continue;
+        out << (dotted % 12 == 0 ? "\n    " : " ") << "0x" << std::hex << static_cast<std::uint32_t>(c) << std::dec << ",";
+        ++dotted;
+    }
+    out << "\n};\nconst std::size_t kSoftDottedCount = " << dotted << ";\n";
     // The simple case foldings: statuses C (common) and S (simple); F (full)
     // and T (Turkic) are other foldings.
     std::map<char32_t, char32_t> foldings;
@@ -379,7 +451,7 @@ bool WriteSkeletons(const std::string& folder, const CharacterData& data, const 
         }
         if (status == "C" || status == "S") foldings[CodePoint(line.fields[0], line.where)] = CodePoint(line.fields[2], line.where);
     }
-    out << "\n};\n\nconst CaseFolding kCaseFoldings[] = {\n";
+    out << "\nconst CaseFolding kCaseFoldings[] = {\n";
     for (const auto& [from, to] : foldings) {
         out << "    {0x" << std::hex << static_cast<std::uint32_t>(from) << ", 0x" << static_cast<std::uint32_t>(to)
             << std::dec << "},\n";
