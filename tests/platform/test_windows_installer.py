@@ -1,11 +1,14 @@
 """The installer and the uninstaller under Wine, each case in a fresh Wine:
 a silent install, the installed program started from the Documents folder,
-a silent uninstall that leaves nothing; a second install upgrades the first
-in its own folder; while Puntwijzer runs, neither a silent install nor a
-silent uninstall changes anything, both end with status 2, and the
-uninstaller's wizard says in Dutch that Puntwijzer is still open."""
+a silent uninstall through the command registered for it that has removed
+everything when it ends; a second install upgrades the first in its own
+folder, and through the wizard only once the user agrees; while Puntwijzer
+runs, neither a silent install nor the registered silent uninstall changes
+anything, both end with status 2, and the uninstaller's wizard says in
+Dutch that Puntwijzer is still open."""
 import shutil
 import subprocess
+import time
 from pathlib import Path
 
 import pytest
@@ -35,6 +38,17 @@ def registered(wine):
     return wine.run("reg", "query", KEY)[0] == 0
 
 
+def quiet_uninstall(build, wine):
+    """Runs the silent uninstall command registered in the Uninstall key,
+    exactly as written there, as a deployment tool runs it: as one command
+    line (run_command.exe hands it to CreateProcess), waiting for its end.
+    Returns its exit status."""
+    status, value = wine.run("reg", "query", KEY, "/v", "QuietUninstallString")
+    assert status == 0, f"no QuietUninstallString: {value}"
+    command = value.split("REG_SZ", 1)[1].strip()
+    return wine.run(build.run_command, command)[0]
+
+
 def test_silent_install_start_and_uninstall(build, window_facts, processes, wine, installer):
     assert wine.run(installer, "/S")[0] == 0
     folder = wine.drive_c / "Program Files" / "Puntwijzer"
@@ -55,11 +69,10 @@ def test_silent_install_start_and_uninstall(build, window_facts, processes, wine
     window(window_facts.title)
     stop_window(processes, started, window_facts)
 
-    assert wine.run("C:\\Program Files\\Puntwijzer\\uninstall.exe", "/S")[0] == 0
-    # The uninstaller goes on in a copy of itself, which removes the folder
-    # and, last, the Uninstall key.
-    wait_for(f"removal of {folder} and of the Uninstall key", lambda: not folder.exists() and not registered(wine),
-             60, interval=0.5)
+    assert quiet_uninstall(build, wine) == 0
+    # Done when it ends: nothing is left to wait for.
+    assert not folder.exists(), f"the registered silent uninstall ended with {folder} still there"
+    assert not registered(wine), "the registered silent uninstall ended with the Uninstall key still there"
     assert not (wine.drive_c / SHORTCUT).exists(), "the uninstaller left the Start-menu shortcut"
 
 
@@ -113,10 +126,41 @@ def test_silent_install_while_running(wine, installer, in_custom_folder, running
     assert_unchanged(wine, in_custom_folder, running, "a silent install while Puntwijzer runs")
 
 
-def test_silent_uninstall_while_running(wine, in_custom_folder, running):
-    status, _ = wine.run(f"{CUSTOM}\\uninstall.exe", "/S", f"_?={CUSTOM}")
-    assert status == 2, f"a silent uninstall while Puntwijzer runs ended with status {status}, not 2"
-    assert_unchanged(wine, in_custom_folder, running, "a silent uninstall while Puntwijzer runs")
+def test_silent_uninstall_while_running(build, wine, in_custom_folder, running):
+    status = quiet_uninstall(build, wine)
+    assert status == 2, f"the registered silent uninstall while Puntwijzer runs ended with status {status}, not 2"
+    assert_unchanged(wine, in_custom_folder, running, "the registered silent uninstall while Puntwijzer runs")
+    # The uninstaller is back in its place, for Apps & features.
+    assert (in_custom_folder / "uninstall.exe").is_file()
+
+
+def test_upgrade_through_the_wizard_asks_first(build, work, processes, wine, installer, in_custom_folder):
+    """The wizard of a second install shows where it will upgrade, and
+    changes nothing until the user presses Installeren."""
+    before = folder_state(in_custom_folder)
+    wizard = processes.start(["wine", installer], env=wine.env, name="setup")
+    page = window(f"Puntwijzer {build.version}-installatie")
+    time.sleep(8)
+    screenshot(work / "upgrade-page.png")
+    assert folder_state(in_custom_folder) == before, "the wizard upgraded before the user agreed"
+    # Return presses Installeren; without a window manager the keys go to
+    # the window under the mouse.
+    run("xdotool", "mousemove", "--window", page, 20, 10, "key", "Return")
+    wait_for("the upgraded files", lambda: folder_state(in_custom_folder) != before, 60, interval=0.5)
+
+    # Return on the last page (Voltooien) ends the wizard, once it shows.
+    def finished():
+        run("xdotool", "mousemove", "--window", page, 20, 10, "key", "Return", check=False)
+        try:
+            wizard.popen.wait(2)
+        except subprocess.TimeoutExpired:
+            return False
+        return True
+
+    wait_for("the end of the wizard", finished, 60, interval=0)
+    assert wizard.popen.wait() == 0
+    assert not (wine.drive_c / "Program Files" / "Puntwijzer").exists(), "the upgrade went to Program Files"
+
 
 
 def test_uninstall_wizard_while_running(build, work, processes, wine, in_custom_folder, running):
