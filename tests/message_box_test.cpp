@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "ui/messages.h"
 #include "window_fixture.h"
@@ -20,6 +21,8 @@ struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool found = false;
+    const QWidget* parent = nullptr;          // the widget the box belongs to
+    const QWindow* transient_for = nullptr;   // the window the platform keeps it above
 };
 
 // Shows a box through `show` and, once it is open, records it and presses `key`.
@@ -33,6 +36,8 @@ BoxSeen ShowAndPress(const std::function<void()>& show, Qt::Key key) {
         seen.text = box->text();
         seen.icon = box->icon();
         for (QAbstractButton* button : box->buttons()) seen.buttons.append(button->text().remove(u'&'));
+        seen.parent = box->parentWidget();
+        if (box->windowHandle() != nullptr) seen.transient_for = box->windowHandle()->transientParent();
         QTest::keyClick(box, key);
     });
     // A guard: should the key not close the box, close it so the test ends.
@@ -87,6 +92,34 @@ struct WindowWithBoxes {
     Ranking ranking;
     ui::TForm1 form{ranking, boxes, PUNTWIJZER_FIXTURES "/players.txt"};
 };
+
+// Once the window is on the screen, every box belongs to it: the platform
+// keeps the box above the window (as its transient parent), so that a
+// click on the window never hides the box that blocks it. Before the
+// window shows, a box stands on its own.
+TEST(MessageBoxes, BelongToTheWindowOnceItShows) {
+    ui::MessageBoxes boxes{QStringLiteral("Puntwijzer")};
+    Ranking ranking;
+    ui::TForm1 form{ranking, boxes, PUNTWIJZER_FIXTURES "/players.txt"};
+    boxes.SetOwner(&form);
+    const BoxSeen before = ShowAndPress([&] { boxes.ShowError(QStringLiteral("File not found.")); }, Qt::Key_Return);
+    ASSERT_TRUE(before.found);
+    EXPECT_EQ(before.parent, nullptr);
+
+    form.show();
+    for (const bool error : {false, true}) {
+        SCOPED_TRACE(error ? "error" : "message");
+        const BoxSeen seen = ShowAndPress(
+            [&] {
+                if (error) boxes.ShowError(QStringLiteral("File not found."));
+                else boxes.ShowMessage(QStringLiteral("Speler niet gevonden"));
+            },
+            Qt::Key_Return);
+        ASSERT_TRUE(seen.found);
+        EXPECT_EQ(seen.parent, &form);
+        EXPECT_EQ(seen.transient_for, form.windowHandle());
+    }
+}
 
 // Return closes the box it opened, and does nothing more: the key that
 // closes the box does not press the focused control again.

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
 
     auto ranking = std::make_unique<puntwijzer::Ranking>();
     puntwijzer::ui::TForm1 Form1(*ranking, messages);
+    messages.SetOwner(&Form1);
     puntwijzer::app::AddLargeIcons(Form1);
     Form1.show();
     return application.exec();

@@ -23,8 +23,8 @@ QString ErrorText(const QString& message) {
 
 namespace {
 
-void ShowBox(const QString& title, const QString& text, QMessageBox::Icon icon) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok);
+void ShowBox(const QString& title, const QString& text, QMessageBox::Icon icon, QWidget* parent) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
@@ -42,8 +42,8 @@ void ShowBox(const QString& title, const QString& text, QMessageBox::Icon icon) 
 
 }  // namespace
 
-void MessageBoxes::ShowMessage(const QString& text) { ShowBox(title_, text, QMessageBox::NoIcon); }
+void MessageBoxes::ShowMessage(const QString& text) { ShowBox(title_, text, QMessageBox::NoIcon, Parent()); }
 
-void MessageBoxes::ShowError(const QString& text) { ShowBox(title_, text, QMessageBox::Critical); }
+void MessageBoxes::ShowError(const QString& text) { ShowBox(title_, text, QMessageBox::Critical, Parent()); }
 
 }  // namespace puntwijzer::ui

@@ -4,7 +4,9 @@
 
 #include <utility>
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 namespace puntwijzer::ui {
 
@@ -28,14 +30,22 @@ public:
 };
 
 // Both displays as message boxes captioned with the application title.
+// Once the window they speak for is on the screen (SetOwner), each box
+// belongs to it: it stays above it and takes the keys, on every platform,
+// however the user clicks the window meanwhile. A box shown before the
+// window is (a file not found at start) stands on its own.
 class MessageBoxes : public MessageDisplay {
 public:
     explicit MessageBoxes(QString title) : title_(std::move(title)) {}
+    void SetOwner(QWidget* owner) { owner_ = owner; }
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
 
 private:
+    QWidget* Parent() const { return owner_ != nullptr && owner_->isVisible() ? owner_.data() : nullptr; }
+
     QString title_;
+    QPointer<QWidget> owner_;
 };
 
 }  // namespace puntwijzer::ui

@@ -178,3 +178,15 @@ def test_release_in_another_window(held_keys, processes, case):
                  lambda: len(held_keys.boxes()) == (0 if opens_box else 1), 5)
         if not opens_box:
             held_keys.close_box()
+
+
+def test_box_belongs_to_the_window(held_keys):
+    """A box is transient for the main window, as the X server tells a
+    window manager: the manager keeps it above the window, and a click on
+    the window never hides the box that blocks it."""
+    held_keys.click("Button3")
+    held_keys.wait_boxes(1, "after a click on the Pirk button")
+    box = held_keys.boxes()[0]
+    transient = run("xprop", "-id", box, "WM_TRANSIENT_FOR").strip()
+    assert transient.endswith(hex(int(held_keys.id))), f"the box is not transient for the window: {transient}"
+    held_keys.close_box()
