@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
@@ -96,6 +97,34 @@ TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
         << panel_tip.toStdString();
     const int screen_width = w->form.screen()->availableGeometry().width();
     EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(panel_tip), screen_width);
+}
+
+// Gliding from one point to the next, the tip opens anew by the point it
+// names: a platform that places a popup only as it opens (Wayland) would
+// otherwise leave the tip by the first point.
+TEST(Tooltips, TheTipFollowsThePointer) {
+    WindowOnText w(Lines({"Ranking", "ronde 2", "Quib", "46", "", "", "Ranking", "ronde 1", "Quib", "12", "", "einde"}));
+    w->form.show();
+    QTest::mouseClick(w->form.Button2, Qt::LeftButton);
+    QApplication::processEvents();
+    QWidget* const viewport = w->form.Chart1->view()->viewport();
+    const auto rest_on = [&](QPointF value) {
+        const QPoint at = PointInView(*w->form.Chart1, value);
+        QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &help);
+        return viewport->mapToGlobal(at);
+    };
+    rest_on(QPointF(1, 46));
+    const QPointer<const QLabel> first = TipLabel();
+    ASSERT_FALSE(first.isNull());
+    const QPoint second_point = rest_on(QPointF(0, 12));
+    const QLabel* const second = TipLabel();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first.isNull() || !first->isVisible()) << "the first tip is still open";
+    EXPECT_EQ(Shown(second->text()), QStringLiteral("ronde 1: 12"));
+    EXPECT_LT((second->geometry().topLeft() - second_point).manhattanLength(), 64)
+        << "the tip does not stand by the point it names";
+    QToolTip::hideText();
 }
 
 // A label written right to left, or holding a character that turns text

@@ -1,5 +1,6 @@
 #include "ui/plain_tooltip.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,7 +33,17 @@ void ShowPlainToolTip(const QPoint& global_pos, const QString& text, QWidget* wi
     const QScreen* screen = QGuiApplication::screenAt(global_pos);
     if (screen == nullptr) screen = widget->screen();
     const int width = screen->availableGeometry().width() - kTipFrame;
-    QToolTip::showText(global_pos, PlainToolTipText(text, QToolTip::font(), width, elide), widget);
+    const QString markup = PlainToolTipText(text, QToolTip::font(), width, elide);
+    // A tip that shows another text (the mouse went on to another point)
+    // is closed, and the new one opens where the mouse is now. Qt would
+    // move the open tip instead, and a platform that places a popup only
+    // as it opens (Wayland) would leave it by the point it first named.
+    if (QToolTip::isVisible() && QToolTip::text() != markup) {
+        for (QWidget* tip : QApplication::topLevelWidgets()) {
+            if (tip->inherits("QTipLabel") && tip->isVisible()) tip->close();
+        }
+    }
+    QToolTip::showText(global_pos, markup, widget);
 }
 
 }  // namespace puntwijzer::ui
