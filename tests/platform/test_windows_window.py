@@ -7,9 +7,10 @@ import subprocess
 import pytest
 
 import window_pictures
+from closing import BEFORE, RANKING, close_and_wait
 from waiting import wait_for
 from windows_programs import stop_window, window_picture, windows_package
-from x_screen import run, text_on_clipboard, window
+from x_screen import run, settled, text_on_clipboard, window
 
 PROGRAM = "C:\\Puntwijzer\\Puntwijzer.exe"
 # Accented names and label, in Windows-1252.
@@ -93,3 +94,24 @@ def test_window_shows_its_icon(build, window_facts, processes, windows_window):
     wait_for("icon on the window",
              lambda: "Icon (" in run("xprop", "-id", window_id, "_NET_WM_ICON", check=False))
     stop_window(processes, started, window_facts)
+
+
+@pytest.mark.parametrize("before", BEFORE)
+def test_closed_by_alt_f4_ends_cleanly(build, window_facts, work, processes, busy_neighbour, windows_window, before):
+    """Puntwijzer.exe closed by Alt+F4 after a lookup, after a box, and with
+    a tooltip showing, beside a busy process: it ends with status 0, three
+    rounds of each."""
+    folder = windows_window.drive_c / "closing"
+    folder.mkdir()
+    (folder / "ranking.txt").write_bytes(RANKING)
+    for round_number in (1, 2, 3):
+        started = windows_window.start(PROGRAM, folder)
+        window_id = window(window_facts.title)
+        settled(window_id)
+        BEFORE[before](window_id, window_facts)
+        # Keys go to the window under the mouse: without a window manager,
+        # the X server gives it the keyboard.
+        x, y = window_facts.centre("Panel1") if before == "with_a_tooltip" else (30, 440)
+        status = close_and_wait(
+            started, lambda: run("xdotool", "mousemove", "--window", window_id, x, y, "key", "alt+F4"))
+        assert status == 0, f"round {round_number}: the closed program ended with status {status}"
