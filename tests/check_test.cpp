@@ -418,28 +418,40 @@ TEST(Check, BlamesTheOddSpellingAndNamesWhatDiffers) {
         {"a Latin C among Cyrillic letters, once against three times",
          {"\u0421\u043e\u043d\u044f", "\u0421\u043e\u043d\u044f", "C\u043e\u043d\u044f", "\u0421\u043e\u043d\u044f"},
          {":15: fout: \"C\u043e\u043d\u044f\" is niet de naam \u0421\u043e\u043d\u044f: er staat U+0043 in, een "
-          "letter die op U+0421 lijkt" + misses + "\u0421\u043e\u043d\u044f missen deze regel"}},
-        {"a fullwidth letter", {"Quib", "\uff31uib"},
+          "letter die op U+0421 lijkt" +
+          misses + "\u0421\u043e\u043d\u044f missen deze regel"}},
+        {"a fullwidth letter",
+         {"Quib", "\uff31uib"},
          {":9: fout: \"\uff31uib\" is niet de naam Quib: er staat U+FF31 in, een letter die op een Latijnse lijkt" +
           misses + "Quib missen deze regel"}},
-        {"fullwidth capitals", {"Quib", "\uff31\uff35\uff29\uff22"},
+        {"fullwidth capitals",
+         {"Quib", "\uff31\uff35\uff29\uff22"},
          {":9: fout: \"\uff31\uff35\uff29\uff22\" is niet de naam Quib: er staat U+FF31 in, een letter die op een "
-          "Latijnse lijkt" + misses + "Quib missen deze regel"}},
-        {"a dot above an i", {"Quib", "Qui\u0307b"},
-         {":9: fout: \"Qui\u0307b\" is niet de naam Quib: er staat U+0307 in, een punt boven de i of j die niet te zien "
-          "is" + misses + "Quib missen deze regel"}},
-        {"a letter composed and decomposed, once each", {"Ren\u00e9", "Rene\u0301"},
+          "Latijnse lijkt" +
+          misses + "Quib missen deze regel"}},
+        {"a dot above an i",
+         {"Quib", "Qui\u0307b"},
+         {":9: fout: \"Qui\u0307b\" is niet de naam Quib: er staat U+0307 in, een punt boven de i of j die niet te "
+          "zien "
+          "is" +
+          misses + "Quib missen deze regel"}},
+        {"a letter composed and decomposed, once each",
+         {"Ren\u00e9", "Rene\u0301"},
          {":9: fout: \"Rene\u0301\" en Ren\u00e9 (regel 3) zien er hetzelfde uit, maar zijn anders gespeld: dezelfde "
           "letter is op twee manieren geschreven: hier U+0065 U+0301 (ontleed), in de andere U+00E9 (samengesteld)" +
           two_players}},
-        {"a Hangul syllable and its jamo", {"Ren\u00e9", "Ren\u00e9", "\uae40", "\u1100\u1175\u11b7", "\uae40"},
+        {"a Hangul syllable and its jamo",
+         {"Ren\u00e9", "Ren\u00e9", "\uae40", "\u1100\u1175\u11b7", "\uae40"},
          {":21: fout: \"\u1100\u1175\u11b7\" is niet de naam \uae40: dezelfde letter is op twee manieren geschreven: "
-          "hier U+1100 U+1175 U+11B7 (ontleed), in de naam U+AE40 (samengesteld)" + misses + "\uae40 missen deze "
+          "hier U+1100 U+1175 U+11B7 (ontleed), in de naam U+AE40 (samengesteld)" +
+          misses +
+          "\uae40 missen deze "
           "regel"}},
-        {"a capital beyond A to Z", {"Ren\u00e9", "Ren\u00e9", "REN\u00c9"},
+        {"a capital beyond A to Z",
+         {"Ren\u00e9", "Ren\u00e9", "REN\u00c9"},
          {":15: waarschuwing: \"REN\u00c9\" is niet de naam Ren\u00e9: hier staat U+00C9 waar de naam U+00E9 heeft, en "
-          "alleen bij A tot Z ziet Puntwijzer een hoofdletter en een kleine letter als dezelfde" + misses +
-          "Ren\u00e9 missen deze regel"}},
+          "alleen bij A tot Z ziet Puntwijzer een hoofdletter en een kleine letter als dezelfde" +
+          misses + "Ren\u00e9 missen deze regel"}},
         // Different names that only share letters, and an emoji.
         {"a Turkish dotted capital I", {"\u0130ris", "Iris"}, {}},
         {"a sharp s", {"Strau\u00df", "Strauss"}, {}},

@@ -21,8 +21,8 @@ struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool found = false;
-    const QWidget* parent = nullptr;          // the widget the box belongs to
-    const QWindow* transient_for = nullptr;   // the window the platform keeps it above
+    const QWidget* parent = nullptr;         // the widget the box belongs to
+    const QWindow* transient_for = nullptr;  // the window the platform keeps it above
 };
 
 // Shows a box through `show` and, once it is open, records it and presses `key`.

@@ -134,8 +134,7 @@ TEST(ShownText, CutsAfterTheLimitKeepingACharacterWhole) {
          a499 + "\u1100\u1161\u11A8" + ellipsis},
         {"a Devanagari vowel sign", a499 + "\u0915\u093Fz", TextEncoding::Utf8, a499 + "\u0915\u093F" + ellipsis},
         // Two consonants joined by a virama are one conjunct: k, virama, ss.
-        {"an Indic conjunct", a499 + "\u0915\u094D\u0937z", TextEncoding::Utf8,
-         a499 + "\u0915\u094D\u0937" + ellipsis},
+        {"an Indic conjunct", a499 + "\u0915\u094D\u0937z", TextEncoding::Utf8, a499 + "\u0915\u094D\u0937" + ellipsis},
         {"an Arabic point", a499 + "\u0628\u064Ez", TextEncoding::Utf8, a499 + "\u0628\u064E" + ellipsis},
         {"a Hebrew point", a499 + "\u05E9\u05C1z", TextEncoding::Utf8, a499 + "\u05E9\u05C1" + ellipsis},
         {"a Thai vowel", a499 + "\u0E01\u0E33z", TextEncoding::Utf8, a499 + "\u0E01\u0E33" + ellipsis},

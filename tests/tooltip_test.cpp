@@ -103,7 +103,8 @@ TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
 // names: a platform that places a popup only as it opens (Wayland) would
 // otherwise leave the tip by the first point.
 TEST(Tooltips, TheTipFollowsThePointer) {
-    WindowOnText w(Lines({"Ranking", "ronde 2", "Quib", "46", "", "", "Ranking", "ronde 1", "Quib", "12", "", "einde"}));
+    WindowOnText w(
+        Lines({"Ranking", "ronde 2", "Quib", "46", "", "", "Ranking", "ronde 1", "Quib", "12", "", "einde"}));
     w->form.show();
     QTest::mouseClick(w->form.Button2, Qt::LeftButton);
     QApplication::processEvents();
@@ -148,8 +149,7 @@ TEST(Tooltips, ARightToLeftLabelLeavesTheScoreInOrder) {
          QStringLiteral("\u2068\u062c\u0648\u0644\u0629 2\u2069: -12"), ":-12"},
         {"a Hebrew label before a positive score", "\u05e1\u05d9\u05d1\u05d5\u05d1 12", 46,
          QStringLiteral("\u2068\u05e1\u05d9\u05d1\u05d5\u05d1 12\u2069: 46"), ":46"},
-        {"right to left further on", "ronde \u05e1 3", -7, QStringLiteral("\u2068ronde \u05e1 3\u2069: -7"),
-         "o:-7"},
+        {"right to left further on", "ronde \u05e1 3", -7, QStringLiteral("\u2068ronde \u05e1 3\u2069: -7"), "o:-7"},
         {"an ordinary label", "ronde 12", 46, QStringLiteral("ronde 12: 46"), "o:46"},
     };
     for (const auto& c : cases) {

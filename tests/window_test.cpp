@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QIcon>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QIcon>
-#include <QTest>
 
 #include "app/application_setup.h"
 #include "ui/look.h"

@@ -69,7 +69,8 @@ std::u32string Decomposed(std::u32string_view text) {
     for (auto run = out.begin(); run != out.end();) {
         run = std::find_if(run, out.end(), [](char32_t c) { return CombiningClassOf(c) != 0; });
         const auto run_end = std::find_if(run, out.end(), [](char32_t c) { return CombiningClassOf(c) == 0; });
-        std::stable_sort(run, run_end, [](char32_t a, char32_t b) { return CombiningClassOf(a) < CombiningClassOf(b); });
+        std::stable_sort(run, run_end,
+                         [](char32_t a, char32_t b) { return CombiningClassOf(a) < CombiningClassOf(b); });
         run = run_end;
     }
     return out;

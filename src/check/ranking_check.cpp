@@ -73,8 +73,8 @@ public:
 
 private:
     struct Player {
-        std::string name;                // as it first stands (shown), or as its button shows it
-        std::string spelling;            // the same, as UTF-8 text
+        std::string name;      // as it first stands (shown), or as its button shows it
+        std::string spelling;  // the same, as UTF-8 text
 
         std::string_view caption;        // the button's caption, for the six players who have one
         std::optional<std::size_t> row;  // its first name line on an even line from 2 on
@@ -432,8 +432,8 @@ std::string DifferenceText(const Difference& difference, const std::string& othe
     case Difference::Kind::Written: {
         const bool composed = difference.in_spelling.size() < difference.in_name.size();
         return "dezelfde letter is op twee manieren geschreven: hier " + seen +
-               (composed ? " (samengesteld)" : " (ontleed)") + ", in " + other + " " + CodePointNames(difference.in_name) +
-               (composed ? " (ontleed)" : " (samengesteld)");
+               (composed ? " (samengesteld)" : " (ontleed)") + ", in " + other + " " +
+               CodePointNames(difference.in_name) + (composed ? " (ontleed)" : " (samengesteld)");
     }
     case Difference::Kind::Case:
         return "hier staat " + seen + " waar " + other + " " + CodePointNames(difference.in_name) +
@@ -462,8 +462,8 @@ void Checker::CheckNameCharacters() {
     struct Candidate {
         const Player* player;
         std::vector<std::size_t> rows;
-        bool hidden;  // its spelling holds a character that shows as nothing
-        bool mixed;   // its spelling mixes scripts
+        bool hidden;              // its spelling holds a character that shows as nothing
+        bool mixed;               // its spelling mixes scripts
         std::size_t look_alikes;  // its characters taken for others
     };
     std::map<std::string, std::vector<Candidate>> by_look;
@@ -495,9 +495,8 @@ void Checker::CheckNameCharacters() {
             return a.look_alikes < b.look_alikes;
         };
         const auto best = std::min_element(candidates.begin(), candidates.end(), better);
-        const bool decided = std::none_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {
-            return &c != &*best && !better(*best, c);
-        });
+        const bool decided = std::none_of(candidates.begin(), candidates.end(),
+                                          [&](const Candidate& c) { return &c != &*best && !better(*best, c); });
         for (const Candidate& odd : candidates) {
             if (&odd == &*best) continue;
             if (!decided) {
@@ -506,11 +505,12 @@ void Checker::CheckNameCharacters() {
                 if (&odd == &first || odd.rows.empty()) continue;
                 const std::optional<Difference> difference = DifferenceOf(odd.player->spelling, first.player->spelling);
                 if (!difference) continue;
-                const std::string text = QuotedLine(odd.rows.front()) + " en " + first.player->name +
-                                         (first.rows.empty() ? std::string(" (de knop)")
-                                                             : " (regel " + std::to_string(first.rows.front() + 1) + ")") +
-                                         " zien er hetzelfde uit, maar zijn anders gespeld: " +
-                                         DifferenceText(*difference, "de andere") + "; Puntwijzer telt ze als twee spelers";
+                const std::string text =
+                    QuotedLine(odd.rows.front()) + " en " + first.player->name +
+                    (first.rows.empty() ? std::string(" (de knop)")
+                                        : " (regel " + std::to_string(first.rows.front() + 1) + ")") +
+                    " zien er hetzelfde uit, maar zijn anders gespeld: " + DifferenceText(*difference, "de andere") +
+                    "; Puntwijzer telt ze als twee spelers";
                 if (difference->kind == Difference::Kind::Case) Warning(odd.rows.front(), text);
                 else Error(odd.rows.front(), text);
                 continue;
@@ -520,8 +520,8 @@ void Checker::CheckNameCharacters() {
             const std::string& player = best->player->name;
             for (const std::size_t k : odd.rows) {
                 const std::string text = QuotedLine(k) + " is niet de naam " + player + ": " +
-                                         DifferenceText(*difference, "de naam") + "; het verslag en de grafiek van " + player +
-                                         " missen deze regel";
+                                         DifferenceText(*difference, "de naam") + "; het verslag en de grafiek van " +
+                                         player + " missen deze regel";
                 if (difference->kind == Difference::Kind::Case) Warning(k, text);
                 else Error(k, text);
             }

@@ -16,10 +16,9 @@ namespace puntwijzer {
 // that show as nothing or as a blank that is no space (a non-breaking or
 // zero-width space, a byte-order mark, a variation selector) as \uNNNN
 // (\UNNNNNNNN beyond U+FFFF); everything else as it stands. The joiners
-// and selectors inside an emoji are part of how it shows, and stay. Where the result would take more than `max_columns` columns,
-// it is cut before the character (as a reader sees one: a grapheme
-// cluster) that would pass them and ends in "…". An escape takes a column
-// for each of its characters; East Asian wide characters take two.
+// and selectors inside an emoji are part of how it shows, and stay. Where the result would take more than `max_columns`
+// columns, it is cut before the character (as a reader sees one: a grapheme cluster) that would pass them and ends in
+// "…". An escape takes a column for each of its characters; East Asian wide characters take two.
 std::string TerminalText(std::string_view text, std::size_t max_columns = std::string_view::npos);
 
 }  // namespace puntwijzer

@@ -26,7 +26,8 @@ QString PlainToolTipText(const QString& text, const QFont& font, int width, Qt::
     // turns only itself, never the score after it. (A rich-text paragraph
     // left to find its own direction would take it from the label's first
     // letter, isolate or not, and put "-7" down as "7-".)
-    return QStringLiteral("<p dir=\"ltr\" style=\"white-space:pre\">") + fitted.toHtmlEscaped() + QStringLiteral("</p>");
+    return QStringLiteral("<p dir=\"ltr\" style=\"white-space:pre\">") + fitted.toHtmlEscaped() +
+           QStringLiteral("</p>");
 }
 
 void ShowPlainToolTip(const QPoint& global_pos, const QString& text, QWidget* widget, Qt::TextElideMode elide) {

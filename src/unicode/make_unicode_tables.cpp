@@ -272,12 +272,11 @@ bool WriteProperties(const std::string& folder, const CharacterData& data, const
     ReadProperty(ReadData(folder, "emoji-data.txt"), "Extended_Pictographic", pictographic, Yes);
 
     std::vector<bool> wide(kCodePoints, false);
-    const std::map<std::string, bool> width_names = {{"W", true}, {"F", true}, {"A", false},
+    const std::map<std::string, bool> width_names = {{"W", true},  {"F", true},  {"A", false},
                                                      {"H", false}, {"N", false}, {"Na", false}};
-    ReadProperty(ReadData(folder, "EastAsianWidth.txt"), "", wide,
-                 [&](const std::string& v, const std::string& where) {
-                     return Named(width_names, v, where, "East_Asian_Width");
-                 });
+    ReadProperty(ReadData(folder, "EastAsianWidth.txt"), "", wide, [&](const std::string& v, const std::string& where) {
+        return Named(width_names, v, where, "East_Asian_Width");
+    });
 
     std::vector<bool> white_space(kCodePoints, false);
     ReadProperty(ReadData(folder, "PropList.txt"), "White_Space", white_space, Yes);
@@ -286,21 +285,54 @@ bool WriteProperties(const std::string& folder, const CharacterData& data, const
     // and their long ones in the @missing lines.
     std::vector<bool> right_to_left(kCodePoints, false);
     std::map<std::string, bool> bidi_names;
-    for (const char* name : {"L", "EN", "ES", "ET", "AN", "CS", "NSM", "BN", "B", "S", "WS", "ON", "LRE", "LRO", "RLE",
-                             "RLO", "PDF", "LRI", "RLI", "FSI", "PDI", "Left_To_Right", "European_Number",
-                             "European_Separator", "European_Terminator", "Arabic_Number", "Common_Separator",
-                             "Nonspacing_Mark", "Boundary_Neutral", "Paragraph_Separator", "Segment_Separator",
-                             "White_Space", "Other_Neutral", "Left_To_Right_Embedding", "Left_To_Right_Override",
-                             "Right_To_Left_Embedding", "Right_To_Left_Override", "Pop_Directional_Format",
-                             "Left_To_Right_Isolate", "Right_To_Left_Isolate", "First_Strong_Isolate",
+    for (const char* name : {"L",
+                             "EN",
+                             "ES",
+                             "ET",
+                             "AN",
+                             "CS",
+                             "NSM",
+                             "BN",
+                             "B",
+                             "S",
+                             "WS",
+                             "ON",
+                             "LRE",
+                             "LRO",
+                             "RLE",
+                             "RLO",
+                             "PDF",
+                             "LRI",
+                             "RLI",
+                             "FSI",
+                             "PDI",
+                             "Left_To_Right",
+                             "European_Number",
+                             "European_Separator",
+                             "European_Terminator",
+                             "Arabic_Number",
+                             "Common_Separator",
+                             "Nonspacing_Mark",
+                             "Boundary_Neutral",
+                             "Paragraph_Separator",
+                             "Segment_Separator",
+                             "White_Space",
+                             "Other_Neutral",
+                             "Left_To_Right_Embedding",
+                             "Left_To_Right_Override",
+                             "Right_To_Left_Embedding",
+                             "Right_To_Left_Override",
+                             "Pop_Directional_Format",
+                             "Left_To_Right_Isolate",
+                             "Right_To_Left_Isolate",
+                             "First_Strong_Isolate",
                              "Pop_Directional_Isolate"}) {
         bidi_names[name] = false;
     }
     for (const char* name : {"R", "AL", "Right_To_Left", "Arabic_Letter"}) bidi_names[name] = true;
-    ReadProperty(ReadData(folder, "DerivedBidiClass.txt"), "", right_to_left,
-                 [&](const std::string& v, const std::string& where) {
-                     return Named(bidi_names, v, where, "Bidi_Class");
-                 });
+    ReadProperty(
+        ReadData(folder, "DerivedBidiClass.txt"), "", right_to_left,
+        [&](const std::string& v, const std::string& where) { return Named(bidi_names, v, where, "Bidi_Class"); });
 
     std::ofstream out(path);
     WriteHeader(out, version, "ranking/unicode_tables.h");
@@ -314,12 +346,11 @@ bool WriteProperties(const std::string& folder, const CharacterData& data, const
         // control characters, and the blanks other than the space itself.
         // U+2800, the blank braille pattern, is a symbol to Unicode but
         // shows as a blank all the same.
-        const bool hidden = ignorable[c] || category == "Cf" || category == "Cc" || (c != 0x20 && white_space[c]) ||
-                            c == 0x2800;
+        const bool hidden =
+            ignorable[c] || category == "Cf" || category == "Cc" || (c != 0x20 && white_space[c]) || c == 0x2800;
         const int properties = static_cast<int>(grapheme_break[c]) |
-                               (pictographic[c] ? tables::kExtendedPictographic : 0) |
-                               (wide[c] ? tables::kWide : 0) | (hidden ? tables::kHidden : 0) |
-                               (right_to_left[c] ? tables::kRightToLeft : 0) |
+                               (pictographic[c] ? tables::kExtendedPictographic : 0) | (wide[c] ? tables::kWide : 0) |
+                               (hidden ? tables::kHidden : 0) | (right_to_left[c] ? tables::kRightToLeft : 0) |
                                (static_cast<int>(conjunct_break[c]) << tables::kIndicConjunctBreakShift);
         if (properties == last) continue;
         out << "    {0x" << std::hex << static_cast<std::uint32_t>(c) << ", 0x" << properties << std::dec << "},\n";
@@ -358,7 +389,8 @@ bool WriteSkeletons(const std::string& folder, const CharacterData& data, const 
     std::map<char32_t, std::vector<char32_t>> prototypes;
     for (const DataLine& line : ReadData(folder, "confusables.txt")) {
         if (line.fields.size() < 3) Fail(line.where + ": too few fields");
-        if (line.fields[2] != "MA") Fail(line.where + ": a kind of confusable these tables do not know: " + line.fields[2]);
+        if (line.fields[2] != "MA")
+            Fail(line.where + ": a kind of confusable these tables do not know: " + line.fields[2]);
         std::istringstream parts(line.fields[1]);
         std::vector<char32_t> prototype;
         for (std::string part; parts >> part;) prototype.push_back(CodePoint(part, line.where));
@@ -436,7 +468,8 @@ bool WriteSkeletons(const std::string& folder, const CharacterData& data, const 
     std::size_t dotted = 0;
     for (char32_t c = 0; c <= kLastCodePoint; ++c) {
         if (!soft_dotted[c]) continue;
-        out << (dotted % 12 == 0 ? "\n    " : " ") << "0x" << std::hex << static_cast<std::uint32_t>(c) << std::dec << ",";
+        out << (dotted % 12 == 0 ? "\n    " : " ") << "0x" << std::hex << static_cast<std::uint32_t>(c) << std::dec
+            << ",";
         ++dotted;
     }
     out << "\n};\nconst std::size_t kSoftDottedCount = " << dotted << ";\n";
@@ -449,7 +482,8 @@ bool WriteSkeletons(const std::string& folder, const CharacterData& data, const 
         if (status != "C" && status != "S" && status != "F" && status != "T") {
             Fail(line.where + ": a case folding status these tables do not know: " + status);
         }
-        if (status == "C" || status == "S") foldings[CodePoint(line.fields[0], line.where)] = CodePoint(line.fields[2], line.where);
+        if (status == "C" || status == "S")
+            foldings[CodePoint(line.fields[0], line.where)] = CodePoint(line.fields[2], line.where);
     }
     out << "\nconst CaseFolding kCaseFoldings[] = {\n";
     for (const auto& [from, to] : foldings) {
