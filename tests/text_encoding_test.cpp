@@ -98,6 +98,14 @@ TEST(EncodeFromUtf8, TypedNames) {
     for (const auto& c : cases) EXPECT_EQ(EncodeFromUtf8(c.typed, c.encoding), c.bytes) << c.what;
 }
 
+// A line of the file and how it is shown.
+struct ShownCase {
+    const char* what;
+    std::string bytes;
+    TextEncoding encoding;
+    std::string shown;
+};
+
 // A long line is cut after 500 characters, and never inside what a reader
 // sees as one character.
 TEST(ShownText, CutsAfterTheLimitKeepingACharacterWhole) {
@@ -108,12 +116,7 @@ TEST(ShownText, CutsAfterTheLimitKeepingACharacterWhole) {
     const std::string thumb_with_tone = "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd";
     std::string marks;
     for (int k = 0; k < 100; ++k) marks += acute;
-    const struct {
-        const char* what;
-        std::string bytes;
-        TextEncoding encoding;
-        std::string shown;
-    } cases[] = {
+    const ShownCase cases[] = {
         {"500 characters stay whole", std::string(500, 'a'), TextEncoding::Utf8, std::string(500, 'a')},
         {"the 501st is cut", std::string(501, 'a'), TextEncoding::Utf8, std::string(500, 'a') + ellipsis},
         {"an accent on the 500th", a499 + "e" + acute + "zz", TextEncoding::Utf8, a499 + "e" + acute + ellipsis},
@@ -154,12 +157,7 @@ TEST(ShownText, CutsAfterTheLimitKeepingACharacterWhole) {
 // No character of a line starts a new line where it is shown: each that
 // would shows as its sign, in either encoding, whole or cut.
 TEST(ShownText, ACharacterThatBreaksALineShowsAsItsSign) {
-    const struct {
-        const char* what;
-        std::string bytes;
-        TextEncoding encoding;
-        std::string shown;
-    } cases[] = {
+    const ShownCase cases[] = {
         {"a paragraph separator", "x\u2029-1", TextEncoding::Utf8, "x\u00B6-1"},
         {"a line separator", "x\u2028-1", TextEncoding::Utf8, "x\u2424-1"},
         {"a next-line character", "x\u0085-1", TextEncoding::Utf8, "x\u2424-1"},

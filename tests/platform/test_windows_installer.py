@@ -149,18 +149,25 @@ def test_upgrade_through_the_wizard_asks_first(build, work, processes, wine, ins
     wait_for("the upgraded files", lambda: folder_state(in_custom_folder) != before, 60, interval=0.5)
 
     # Return on the last page (Voltooien) ends the wizard, once it shows.
-    def finished():
-        run("xdotool", "mousemove", "--window", page, 20, 10, "key", "Return", check=False)
+    press_until_it_ends(wizard, page, "Return", "the end of the wizard", 60)
+    assert wizard.popen.wait() == 0
+    assert not (wine.drive_c / "Program Files" / "Puntwijzer").exists(), "the upgrade went to Program Files"
+
+
+def press_until_it_ends(program, window_id, key, what, seconds):
+    """Presses `key` on the window until the program ends: a page or box
+    just shown may not take keys yet. Without a window manager, the keys
+    go to the window under the mouse."""
+    def ended():
+        run("xdotool", "mousemove", "--window", window_id, 20, 10, "key", key, check=False)
         try:
-            wizard.popen.wait(2)
+            program.popen.wait(2)
         except subprocess.TimeoutExpired:
             return False
         return True
 
-    wait_for("the end of the wizard", finished, 60, interval=0)
-    assert wizard.popen.wait() == 0
-    assert not (wine.drive_c / "Program Files" / "Puntwijzer").exists(), "the upgrade went to Program Files"
-
+    wait_for(what, ended, seconds, interval=0)
+    run("xdotool", "mousemove", 1270, 1010)
 
 
 def test_uninstall_wizard_while_running(build, work, processes, wine, in_custom_folder, running):
@@ -172,19 +179,7 @@ def test_uninstall_wizard_while_running(build, work, processes, wine, in_custom_
     box = window(f"Puntwijzer {build.version}-deïnstallatie")
     screenshot(work / "uninstall-while-running.png")
 
-    # Escape, until the box takes it (a box just mapped may not take keys
-    # yet). Without a window manager, the keys go to the window under the
-    # mouse.
-    def cancelled():
-        run("xdotool", "mousemove", "--window", box, 20, 10, "key", "Escape", check=False)
-        try:
-            wizard.popen.wait(2)
-        except subprocess.TimeoutExpired:
-            return False
-        return True
-
-    wait_for("end of the cancelled uninstaller", cancelled, 30, interval=0)
-    run("xdotool", "mousemove", 1270, 1010)
+    press_until_it_ends(wizard, box, "Escape", "end of the cancelled uninstaller", 30)
     status = wizard.popen.wait()
     assert status == 2, f"the cancelled uninstaller ended with status {status}, not 2"
     assert_unchanged(wine, in_custom_folder, running, "the cancelled uninstaller")
