@@ -110,6 +110,15 @@ std::pair<std::u32string, std::u32string> FirstDifferentClusters(std::string_vie
 
 bool ShowsAsNothing(char32_t c) noexcept { return PropertiesOf(c).hidden; }
 
+std::optional<char32_t> FirstHidden(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::optional<char32_t> c = NextUtf8Character(text, i);
+        if (!c) ++i;
+        else if (ShowsAsNothing(*c)) return c;
+    }
+    return std::nullopt;
+}
+
 std::string WithoutHidden(std::string_view text) {
     std::string visible;
     for (std::size_t i = 0; i < text.size();) {
@@ -171,10 +180,10 @@ std::size_t LookAlikeCount(std::string_view name) {
 }
 
 std::optional<Difference> DifferenceOf(std::string_view spelling, std::string_view name) {
-    const std::u32string spelled = Decoded(spelling), named = Decoded(name);
-    for (const char32_t c : spelled) {
-        if (c < kStrayByte && ShowsAsNothing(c)) return Difference{Difference::Kind::Hidden, {c}, {}};
+    if (const std::optional<char32_t> hidden = FirstHidden(spelling)) {
+        return Difference{Difference::Kind::Hidden, {*hidden}, {}};
     }
+    const std::u32string spelled = Decoded(spelling), named = Decoded(name);
     const std::u32string spelled_nfd = Decomposed(spelled), named_nfd = Decomposed(named);
     if (spelled_nfd == named_nfd || FoldedText(spelled_nfd) == FoldedText(named_nfd)) {
         auto [in_spelling, in_name] = FirstDifferentClusters(spelling, name);

@@ -21,6 +21,9 @@ namespace puntwijzer {
 // Whether `c` shows as nothing, or as a blank that is no plain space.
 bool ShowsAsNothing(char32_t c) noexcept;
 
+// The first character of the UTF-8 `text` that shows as nothing, if any.
+std::optional<char32_t> FirstHidden(std::string_view text);
+
 // The UTF-8 `text` without its characters that show as nothing.
 std::string WithoutHidden(std::string_view text);
 

@@ -233,13 +233,9 @@ bool Checker::IsMisspelledWord(std::size_t k, std::string_view word) const {
 // What a line holds that shows as nothing, in the words of a finding:
 // "er staat U+00A0 in, een onzichtbaar teken", or nothing.
 std::optional<std::string> Checker::HiddenInLine(std::size_t k) const {
-    const std::string text = DecodeToUtf8(Trim(lines_[k]).substr(0, kShownBytes), encoding_);
-    for (std::size_t i = 0; i < text.size();) {
-        const std::optional<char32_t> c = NextUtf8Character(text, i);
-        if (!c) ++i;
-        else if (ShowsAsNothing(*c)) return "er staat " + CodePointName(*c) + " in, een onzichtbaar teken";
-    }
-    return std::nullopt;
+    const std::optional<char32_t> hidden = FirstHidden(DecodeToUtf8(Trim(lines_[k]).substr(0, kShownBytes), encoding_));
+    if (!hidden) return std::nullopt;
+    return "er staat " + CodePointName(*hidden) + " in, een onzichtbaar teken";
 }
 
 // A line that names a player by its place, as its place and text make it:
@@ -462,27 +458,28 @@ void Checker::CheckNameCharacters() {
     struct Candidate {
         const Player* player;
         std::vector<std::size_t> rows;
+        // Found only for spellings that look like another's:
         bool hidden;              // its spelling holds a character that shows as nothing
         bool mixed;               // its spelling mixes scripts
         std::size_t look_alikes;  // its characters taken for others
     };
     std::map<std::string, std::vector<Candidate>> by_look;
     for (const auto& [key, player] : players_) {
-        Candidate candidate{&player, {}, false, MixesScripts(player.spelling), LookAlikeCount(player.spelling)};
+        Candidate candidate{&player, {}, false, false, 0};
         for (const std::size_t k : player.lines) {
             if (IsNameRow(k)) candidate.rows.push_back(k);
         }
         if (candidate.rows.empty() && player.caption.empty()) continue;
-        const std::string& spelling = player.spelling;
-        for (std::size_t i = 0; i < spelling.size() && !candidate.hidden;) {
-            const std::optional<char32_t> c = NextUtf8Character(spelling, i);
-            if (!c) ++i;
-            else candidate.hidden = ShowsAsNothing(*c);
-        }
-        by_look[LowerCase(SeenAs(spelling))].push_back(std::move(candidate));
+        by_look[LowerCase(SeenAs(player.spelling))].push_back(std::move(candidate));
     }
     for (auto& [look, candidates] : by_look) {
         if (candidates.size() < 2) continue;
+        // What tells the spellings apart, for the names that look alike only.
+        for (Candidate& c : candidates) {
+            c.hidden = FirstHidden(c.player->spelling).has_value();
+            c.mixed = MixesScripts(c.player->spelling);
+            c.look_alikes = LookAlikeCount(c.player->spelling);
+        }
         // File order: by the first name row (a button without one first).
         std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
             return (a.rows.empty() ? 0 : a.rows.front() + 1) < (b.rows.empty() ? 0 : b.rows.front() + 1);
