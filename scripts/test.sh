@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the code's layout, builds, and runs
 # every test: the unit tests as built; held keys on the real window under
-# an X server; the fuzz target for a minute; the Debian package's checks;
-# the installed package (as root only); the program built for Windows and
-# tested under Wine (the window too, with a Qt for Windows); and the unit
-# tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# an X server, and the window closed by Alt+F4; the fuzz target for a
+# minute; the Debian package's checks; the installed package (as root
+# only); the program built for Windows and tested under Wine (the window
+# too, with a Qt for Windows); and the unit tests and the closing window
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Any failure or sanitizer finding fails the run.
 #
 # Every test is a CTest test with a label; each stage builds its tree and
@@ -58,7 +59,7 @@ unit() {
 }
 
 keys() {
-  echo "== hold Return, Enter and Space on the real window (Xvfb, XTEST, a busy process beside it)"
+  echo "== hold Return, Enter and Space on the real window, and close it by Alt+F4 (Xvfb, XTEST, a busy process beside it)"
   built release
   ctest --preset keys
 }
@@ -122,7 +123,7 @@ windows() {
 }
 
 sanitize() {
-  echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+  echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer (the unit tests, and the window closed by Alt+F4)"
   built sanitize
   ctest --preset sanitize -j "$jobs"
 }

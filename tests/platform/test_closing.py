@@ -1,0 +1,37 @@
+"""The real Linux window closed as a user closes it: Alt+F4 goes through
+XTEST to a window manager (Openbox, as Alt+F4 is the window manager's on
+X), which asks the window to close. After a lookup, after a box and with a
+tooltip showing, beside a busy process, the program ends with status 0,
+three rounds of each. In a tree built with the sanitizers, a fault or a
+leak as the program ends fails the test too."""
+import pytest
+
+from closing import BEFORE, RANKING, close_and_wait
+from conftest import require
+from waiting import wait_for
+from x_screen import run, settled, window
+
+
+@pytest.fixture
+def window_manager(x_server, processes):
+    """Openbox, with its own settings (Alt+F4 closes the active window),
+    once it has taken the screen."""
+    require("openbox")
+    processes.start(["openbox", "--sm-disable"], name="openbox")
+    wait_for("Openbox managing the screen",
+             lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), 30)
+
+
+@pytest.mark.parametrize("before", BEFORE)
+def test_closed_by_alt_f4_ends_cleanly(build, window_facts, work, window_manager, processes, busy_neighbour,
+                                       before):
+    folder = work / "files"
+    folder.mkdir()
+    (folder / "ranking.txt").write_bytes(RANKING)
+    for round_number in (1, 2, 3):
+        started = processes.start([build.program], cwd=folder, name="Puntwijzer")
+        window_id = window(window_facts.title, 30)
+        settled(window_id)
+        BEFORE[before](window_id, window_facts)
+        status = close_and_wait(started, lambda: run("xdotool", "key", "alt+F4"))
+        assert status == 0, f"round {round_number}: the closed program ended with status {status}"
