@@ -28,7 +28,9 @@ using puntwijzer::RankingError;
 
 void CheckReport(const PlayerReport& report) {
     if (report.history.size() > kStoreLineCount) std::abort();
-    if (report.tips.size() != report.history.size()) std::abort();
+    for (const puntwijzer::HistoryPoint& point : report.history) {
+        if (point.tip.empty()) std::abort();
+    }
 }
 
 void LookUpFixed(const Ranking& ranking, const puntwijzer::FixedPlayer& player) {

@@ -2,6 +2,7 @@
 // conversion of score texts.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,13 @@ using puntwijzer::ScoreSeries;
 using Series = std::vector<std::int32_t>;
 
 namespace {
+
+// The scores of a history, oldest first.
+Series HistoryOf(const Ranking& ranking, std::string_view name, MatchRule rule) {
+    Series scores;
+    for (const puntwijzer::HistoryPoint& point : ranking.CollectHistory(name, rule)) scores.push_back(point.score);
+    return scores;
+}
 
 // A ranking loaded from the given lines, each ended by LF.
 std::unique_ptr<Ranking> Load(const std::vector<std::string>& lines) {
@@ -74,7 +82,7 @@ TEST(ExampleFile, GivesTheDocumentedResults) {
     EXPECT_EQ(ranking.FindPosition("yorv"), 4);
     EXPECT_EQ(ranking.FindPosition("bexo"), 0);
     EXPECT_EQ(ranking.FindPosition("vennik"), 0);
-    EXPECT_EQ(ranking.CollectHistory("Yorv", MatchRule::Exact), (Series{10, 9}));
+    EXPECT_EQ(HistoryOf(ranking, "Yorv", MatchRule::Exact), (Series{10, 9}));
 }
 
 struct StatsCase {
@@ -92,7 +100,7 @@ TEST_P(Statistics, FromTheSeries) {
     const StatsCase& c = GetParam();
     auto ranking = WithScores(c.scores);
     EXPECT_EQ(StatsOf(*ranking, "quib"), c.stats);
-    EXPECT_EQ(ranking->CollectHistory("quib", MatchRule::Folded), c.history);
+    EXPECT_EQ(HistoryOf(*ranking, "quib", MatchRule::Folded), c.history);
     // Found and not found, as the report reads them.
     const ScoreSeries scores = ranking->CollectScores("quib");
     EXPECT_EQ(scores.Found(), c.stats.current != ScoreSentinel);
@@ -115,8 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Matching, FoldedAndExactRules) {
     auto ranking = Load({"Ranking", "label", " \tQuib\t", "10", "QUIB", "8", "quib", "6", "Quib", "4", "einde"});
     EXPECT_EQ(CollectedSeries(*ranking, "quib"), (Series{10, 8, 6, 4}));
-    EXPECT_EQ(ranking->CollectHistory("Quib", MatchRule::Exact), (Series{4, 10}));
-    EXPECT_EQ(ranking->CollectHistory("quib", MatchRule::Folded), (Series{4, 6, 8, 10}));
+    EXPECT_EQ(HistoryOf(*ranking, "Quib", MatchRule::Exact), (Series{4, 10}));
+    EXPECT_EQ(HistoryOf(*ranking, "quib", MatchRule::Folded), (Series{4, 6, 8, 10}));
+    // Each point with the line of the name it follows, still without its tip.
+    EXPECT_EQ(ranking->CollectHistory("Quib", MatchRule::Exact),
+              (std::vector<puntwijzer::HistoryPoint>{{4, 8, ""}, {10, 2, ""}}));
     // A name with a capital never matches under the folded rule; nor does one with blanks.
     EXPECT_FALSE(ranking->CollectScores("Quib").Found());
     EXPECT_FALSE(ranking->CollectScores(" quib").Found());
@@ -136,7 +147,7 @@ TEST(Matching, EveryMatchingLineIsANameLineWhateverItsRole) {
 TEST(EndLine, StopsTheScansOnlyInLowercase) {
     auto ranking = Load({"x", "label", "Quib", "1", "  einde \t", "Quib", "2"});
     EXPECT_EQ(CollectedSeries(*ranking, "quib"), (Series{1}));
-    EXPECT_EQ(ranking->CollectHistory("Quib", MatchRule::Exact), (Series{1}));
+    EXPECT_EQ(HistoryOf(*ranking, "Quib", MatchRule::Exact), (Series{1}));
 
     // "Einde" is no end line: the scan runs on to the store's end.
     ranking = Load({"x", "label", "Quib", "1", "Einde", "Quib", "2"});
@@ -167,7 +178,7 @@ TEST(ScoreSeries, OneQueryLeavesAnotherAlone) {
     const ScoreSeries quib = ranking->CollectScores("quib");
     EXPECT_EQ(StatsOf(quib), (Stats{7, 3, 9, 2, 1}));
     EXPECT_EQ(StatsOf(*ranking, "pirk"), (Stats{3, 1, 3, 3, 0}));
-    EXPECT_EQ(ranking->CollectHistory("Pirk", MatchRule::Exact), (Series{3}));
+    EXPECT_EQ(HistoryOf(*ranking, "Pirk", MatchRule::Exact), (Series{3}));
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("yorv"); }), "'?' is not a valid integer value");
     EXPECT_EQ(StatsOf(quib), (Stats{7, 3, 9, 2, 1}));
     EXPECT_EQ(StatsOf(*ranking, "quib"), (Stats{7, 3, 9, 2, 1}));
@@ -180,7 +191,7 @@ TEST(ScoreSeries, OneQueryLeavesAnotherAlone) {
 TEST(ScoreErrors, ReportTheTrimmedText) {
     auto ranking = Load({"x", "label", "Quib", "3", "Quib", " \t1O  ", "Quib", "4", "einde"});
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("quib"); }), "'1O' is not a valid integer value");
-    EXPECT_EQ(ErrorOf([&] { ranking->CollectHistory("Quib", MatchRule::Exact); }), "'1O' is not a valid integer value");
+    EXPECT_EQ(ErrorOf([&] { HistoryOf(*ranking, "Quib", MatchRule::Exact); }), "'1O' is not a valid integer value");
 }
 
 // The message quotes the score text as the window shows it: in the file's
@@ -307,7 +318,7 @@ TEST(StoreLimits, MoreThanAThousandScores) {
     lines.push_back("einde");
     auto ranking = Load(lines);
     EXPECT_EQ(StatsOf(*ranking, "quib"), (Stats{0, 1200, 899, 0, 1}));
-    const Series history = ranking->CollectHistory("Quib", MatchRule::Exact);
+    const Series history = HistoryOf(*ranking, "Quib", MatchRule::Exact);
     ASSERT_EQ(history.size(), 1200u);
     EXPECT_EQ(history.front(), 299);
     EXPECT_EQ(history.back(), 0);
@@ -321,7 +332,7 @@ TEST(StoreLimits, ANameThatIsItsOwnScoreMatchesEveryLine) {
     EXPECT_EQ(scores.scores().size(), 5000u);
     EXPECT_EQ(scores.CountGames(), 2);
     EXPECT_EQ(scores.CountGamesWon(), 0);
-    const Series history = ranking->CollectHistory("5", MatchRule::Folded);
+    const Series history = HistoryOf(*ranking, "5", MatchRule::Folded);
     ASSERT_EQ(history.size(), 5000u);
     EXPECT_EQ(history.front(), 6);
 
@@ -341,7 +352,7 @@ TEST(StoreLimits, NoEndLineAndANameOnTheLastLine) {
     lines.back() = "Quib";
     ranking = Load(lines);
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("quib"); }), "'' is not a valid integer value");
-    EXPECT_EQ(ErrorOf([&] { ranking->CollectHistory("Quib", MatchRule::Exact); }), "'' is not a valid integer value");
+    EXPECT_EQ(ErrorOf([&] { HistoryOf(*ranking, "Quib", MatchRule::Exact); }), "'' is not a valid integer value");
 }
 
 TEST(Helpers, TrimAndLowerCase) {

@@ -25,13 +25,6 @@ std::vector<std::string> ReportLines(const ScoreSeries& series, std::string posi
             Line("Potten gewonnen: ", series.CountGamesWon())};
 }
 
-// The history under `rule`, with what each of its points tells.
-void CollectHistoryInto(const Ranking& ranking, std::string_view name, MatchRule rule, PlayerReport& report) {
-    std::vector<std::size_t> name_lines;
-    report.history = ranking.CollectHistory(name, rule, &name_lines);
-    report.tips = PointTips(ranking, report.history, name_lines);
-}
-
 // Text from the file, shown: cut, and set apart where it could turn
 // around what stands beside it (UTF-8 only: Windows-1252 has neither
 // right-to-left letters nor direction controls).
@@ -75,11 +68,8 @@ std::vector<std::string> RankingListing(const Ranking& ranking) {
     return listing;
 }
 
-std::vector<std::string> PointTips(const Ranking& ranking, const std::vector<std::int32_t>& history,
-                                   const std::vector<std::size_t>& name_lines) {
+std::vector<HistoryPoint> WithPointTips(const Ranking& ranking, std::vector<HistoryPoint> history) {
     const LineView lines = ranking.RankingLines();
-    std::vector<std::string> tips;
-    tips.reserve(history.size());
     const std::string count = " van " + std::to_string(history.size()) + ": ";
     // The name lines come oldest first, so from the end of the file up: the
     // even lines above each are walked once, from the top.
@@ -89,7 +79,7 @@ std::vector<std::string> PointTips(const Ranking& ranking, const std::vector<std
     std::optional<std::size_t> labelled;   // the separator (or none) `label` belongs to
     bool first = true;
     for (std::size_t p = history.size(); p-- > 0;) {
-        const std::size_t line = name_lines[p];
+        const std::size_t line = history[p].name_line;
         for (; next_even < line; next_even += 2) {
             if (IsSeparatorLine(lines[next_even])) separator = next_even;
         }
@@ -101,11 +91,10 @@ std::vector<std::string> PointTips(const Ranking& ranking, const std::vector<std
             else if (Trim(lines[*separator]) == kSeparatorWord) text = Trim(lines[*separator + 1]);
             label = text.empty() ? std::string() : ShownBeside(text, ranking.Encoding()) + ": ";
         }
-        const std::string score = std::to_string(history[p]);
-        tips.push_back(label.empty() ? "Ranking " + std::to_string(p + 1) + count + score : label + score);
+        const std::string score = std::to_string(history[p].score);
+        history[p].tip = label.empty() ? "Ranking " + std::to_string(p + 1) + count + score : label + score;
     }
-    std::reverse(tips.begin(), tips.end());
-    return tips;
+    return history;
 }
 
 PlayerReport FixedPlayerReport(const Ranking& ranking, const FixedPlayer& player) {
@@ -114,7 +103,7 @@ PlayerReport FixedPlayerReport(const Ranking& ranking, const FixedPlayer& player
     if (!scores.Found()) return report;
     report.outcome = PlayerReport::Outcome::Shown;
     report.lines = ReportLines(scores, std::to_string(ranking.FindPosition(player.key)));
-    CollectHistoryInto(ranking, player.caption, MatchRule::Exact, report);
+    report.history = WithPointTips(ranking, ranking.CollectHistory(player.caption, MatchRule::Exact));
     return report;
 }
 
@@ -132,7 +121,7 @@ PlayerReport TypedNameReport(const Ranking& ranking, std::string_view typed) {
     report.outcome = PlayerReport::Outcome::Shown;
     const std::int32_t position = ranking.FindPosition(key);
     report.lines = ReportLines(scores, position == 0 ? "in schaduwranking" : std::to_string(position));
-    CollectHistoryInto(ranking, key, MatchRule::Folded, report);
+    report.history = WithPointTips(ranking, ranking.CollectHistory(key, MatchRule::Folded));
     return report;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ranking/history_point.h"
 #include "ranking/ranking.h"
 
 namespace puntwijzer {
@@ -47,11 +48,10 @@ struct PlayerReport {
     };
     Outcome outcome = Outcome::NotFound;
     std::vector<std::string> lines;     // the report, with Shown
-    std::vector<std::int32_t> history;  // with Shown: the scores to plot, oldest first
-    std::vector<std::string> tips;      // with Shown: what each point of the history tells (PointTips)
+    std::vector<HistoryPoint> history;  // with Shown: the points to plot, oldest first, with their tips
 };
 
-// What each point of a history tells when the mouse rests on it: the label
+// The history with what each point tells when the mouse rests on it: the label
 // of the ranking its name line stands in and the score, "ronde 11: 37";
 // or, where that ranking has no label, the point's place among the
 // player's points, oldest first, "Ranking 5 van 12: 37".
@@ -60,9 +60,8 @@ struct PlayerReport {
 // line above it that is empty or reads "Ranking" (trimmed), and to the
 // latest ranking when there is none. The latest ranking's label is line 1;
 // another ranking's label is the line after its separator, when that reads
-// "Ranking". `name_lines` holds each point's name line, oldest first.
-std::vector<std::string> PointTips(const Ranking& ranking, const std::vector<std::int32_t>& history,
-                                   const std::vector<std::size_t>& name_lines);
+// "Ranking". The history comes oldest first, as CollectHistory gives it.
+std::vector<HistoryPoint> WithPointTips(const Ranking& ranking, std::vector<HistoryPoint> history);
 
 // The report for one of the six players with a button of their own. A
 // player in the shadow ranking is reported at position 0.

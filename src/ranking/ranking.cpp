@@ -42,7 +42,7 @@ std::size_t Ranking::ScanEnd(std::string_view name) const noexcept {
 }
 
 template <class Take>
-void Ranking::Collect(std::string_view name, MatchRule rule, Take take, std::vector<std::size_t>* name_lines) const {
+void Ranking::Collect(std::string_view name, MatchRule rule, Take take) const {
     // Past the scan's end no line matches and none is the end line.
     const std::size_t scan_end = ScanEnd(name);
     for (std::size_t i = 0; i < scan_end; ++i) {
@@ -50,8 +50,7 @@ void Ranking::Collect(std::string_view name, MatchRule rule, Take take, std::vec
         if (TrimmedLineMatches(trimmed, name, rule)) {
             // A name on the store's last line is followed by an empty line,
             // as a name on the file's last line is.
-            take(ConvertScore(Trim(RankingLines()[i + 1])));
-            if (name_lines != nullptr) name_lines->push_back(i);
+            take(ConvertScore(Trim(RankingLines()[i + 1])), i);
         }
         if (trimmed == kEndWord) break;
     }
@@ -65,7 +64,7 @@ std::int32_t Ranking::ConvertScore(std::string_view trimmed) const {
 
 ScoreSeries Ranking::CollectScores(std::string_view name) const {
     std::vector<std::int32_t> found;
-    Collect(name, MatchRule::Folded, [&found](std::int32_t score) { found.push_back(score); });
+    Collect(name, MatchRule::Folded, [&found](std::int32_t score, std::size_t) { found.push_back(score); });
     return ScoreSeries(std::move(found));
 }
 
@@ -87,15 +86,13 @@ std::int32_t Ranking::FindPosition(std::string_view name) const noexcept {
     return 0;
 }
 
-std::vector<std::int32_t> Ranking::CollectHistory(std::string_view name, MatchRule rule,
-                                                  std::vector<std::size_t>* name_lines) const {
-    if (name_lines != nullptr) name_lines->clear();
-    std::vector<std::int32_t> history;
-    Collect(
-        name, rule, [&history](std::int32_t score) { history.push_back(score); }, name_lines);
+std::vector<HistoryPoint> Ranking::CollectHistory(std::string_view name, MatchRule rule) const {
+    std::vector<HistoryPoint> history;
+    Collect(name, rule, [&history](std::int32_t score, std::size_t line) {
+        history.push_back({score, line, std::string()});
+    });
     // Found newest first; given oldest first.
     std::reverse(history.begin(), history.end());
-    if (name_lines != nullptr) std::reverse(name_lines->begin(), name_lines->end());
     return history;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ranking/byte_buffer.h"
+#include "ranking/history_point.h"
 #include "ranking/line_splitter.h"
 #include "ranking/ranking_error.h"
 #include "ranking/score_series.h"
@@ -95,10 +96,8 @@ public:
     std::int32_t FindPosition(std::string_view name) const noexcept;
 
     // The scores after every line matching `name` under `rule`, oldest
-    // first; with `name_lines`, also the line of each match, in the same
-    // order.
-    std::vector<std::int32_t> CollectHistory(std::string_view name, MatchRule rule,
-                                             std::vector<std::size_t>* name_lines = nullptr) const;
+    // first, each with the line it follows; their tips are left empty.
+    std::vector<HistoryPoint> CollectHistory(std::string_view name, MatchRule rule) const;
 
 private:
     // Takes `text` as the store's text, and splits it into lines by `scan`.
@@ -110,11 +109,9 @@ private:
     std::size_t ScanEnd(std::string_view name) const noexcept;
 
     // Walks lines from 0 to the end line (or the store's end) and hands the
-    // score after each match to `take`, newest first, and the line of each
-    // match to `name_lines` when given.
+    // score after each match and the match's line to `take`, newest first.
     template <class Take>
-    void Collect(std::string_view name, MatchRule rule, Take take,
-                 std::vector<std::size_t>* name_lines = nullptr) const;
+    void Collect(std::string_view name, MatchRule rule, Take take) const;
 
     // The score on an already trimmed score line; throws RankingError when
     // it is no integer.

@@ -219,7 +219,7 @@ void TForm1::Present(Lookup&& lookup) {
     }
     if (report.outcome != PlayerReport::Outcome::Shown) return;
     ShowReport(report);
-    PlotHistory(report.history, report.tips);
+    PlotHistory(report.history);
 }
 
 void TForm1::ShowReport(const PlayerReport& report) {
@@ -228,12 +228,12 @@ void TForm1::ShowReport(const PlayerReport& report) {
     Memo1->setPlainText(lines.join(u'\n'));
 }
 
-void TForm1::PlotHistory(const std::vector<std::int32_t>& history, const std::vector<std::string>& tips) {
+void TForm1::PlotHistory(const std::vector<HistoryPoint>& history) {
     // An empty history leaves the chart as it is, shown or hidden, and
     // empty since the lookup began.
     if (history.empty()) return;
     Chart1->show();
-    Chart1->SetValues(history, tips);
+    Chart1->SetPoints(history);
 }
 
 }  // namespace puntwijzer::ui

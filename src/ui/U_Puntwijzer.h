@@ -89,7 +89,7 @@ private:
     void Present(Lookup&& lookup);
     // Puts a report's six lines into Memo1.
     void ShowReport(const PlayerReport& report);
-    void PlotHistory(const std::vector<std::int32_t>& history, const std::vector<std::string>& tips);
+    void PlotHistory(const std::vector<HistoryPoint>& history);
 
     // Runs a handler to its end or to its first error; an error is shown
     // in the error display, and the window carries on.

@@ -106,32 +106,30 @@ void ChartPanel::SetUpAxes() {
     chart_->addAxis(y_axis_, Qt::AlignLeft);
     series_->attachAxis(x_axis_);
     series_->attachAxis(y_axis_);
-    FitAxes(values_);
+    FitAxes(points_);
 }
 
 void ChartPanel::Clear() {
     series_->clear();
-    values_.clear();
-    tips_.clear();
+    points_.clear();
     PlaceMarker();
-    legend_->SetValues(values_);
-    FitAxes(values_);
+    legend_->SetPoints(points_);
+    FitAxes(points_);
 }
 
-void ChartPanel::SetValues(const std::vector<std::int32_t>& values, const std::vector<std::string>& tips) {
-    values_ = values;
-    tips_ = tips;
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(values_.size()));
-    for (std::size_t i = 0; i < values_.size(); ++i) points.append(QPointF(static_cast<qreal>(i), values_[i]));
+void ChartPanel::SetPoints(const std::vector<HistoryPoint>& points) {
+    points_ = points;
+    QList<QPointF> shown;
+    shown.reserve(static_cast<qsizetype>(points_.size()));
+    for (std::size_t i = 0; i < points_.size(); ++i) shown.append(QPointF(static_cast<qreal>(i), points_[i].score));
     // The old line goes, the axes are set and the chart laid out for them,
     // and then all the points come in one change: the new line is laid out
     // and drawn once, and the old one is not laid out again for the new axes.
     series_->clear();
-    FitAxes(values_);
+    FitAxes(points_);
     chart_->layout()->activate();
-    series_->replace(points);
-    legend_->SetValues(values_);
+    series_->replace(shown);
+    legend_->SetPoints(points_);
     // The legend takes its room now, so that the plot's place is known for
     // the marker and the legend's for its newest row.
     layout()->activate();
@@ -155,19 +153,20 @@ int ChartPanel::MaxTicks() const {
     return std::clamp(plot / (2 * label) + 1, 2, 6);
 }
 
-void ChartPanel::FitAxes(const std::vector<std::int32_t>& values) {
-    if (values.empty()) {
+void ChartPanel::FitAxes(const std::vector<HistoryPoint>& points) {
+    if (points.empty()) {
         x_axis_->setRange(0, 1);
         SetValueRange({0, 5, 3});
         return;
     }
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    const auto [low, high] = std::minmax_element(
+        points.begin(), points.end(), [](const HistoryPoint& a, const HistoryPoint& b) { return a.score < b.score; });
     // Room at both ends (half a game, or 3 percent of a long line), so that
     // a marker at an end shows whole; a lone point stands in the middle.
-    const qreal last = static_cast<qreal>(values.size() - 1);
+    const qreal last = static_cast<qreal>(points.size() - 1);
     const qreal room = std::max(0.5, 0.03 * last);
     x_axis_->setRange(-room, last + room);
-    SetValueRange(ScaleFor(*low, *high, MaxTicks()));
+    SetValueRange(ScaleFor(low->score, high->score, MaxTicks()));
 }
 
 void ChartPanel::SetValueRange(const AxisScale& scale) {
@@ -195,30 +194,29 @@ void ChartPanel::PlaceMarker() {
 // --- the tooltip of the point under the mouse -------------------------------
 
 QString ChartPanel::ToolTipAt(QPoint pos) const {
-    if (values_.empty()) return {};
+    if (points_.empty()) return {};
     const qreal reach = 8 * look_.scale();
     const QPointF at = chart_->mapFromScene(view_->mapToScene(pos));
     if (!chart_->plotArea().adjusted(-reach, -reach, reach, reach).contains(at)) return {};
     // The nearest point within a few pixels; the x values are 0, 1, 2, ...
     const QPointF left = chart_->mapToValue(at - QPointF(reach, 0), series_);
     const QPointF right = chart_->mapToValue(at + QPointF(reach, 0), series_);
-    const qsizetype last_point = static_cast<qsizetype>(values_.size()) - 1;
+    const qsizetype last_point = static_cast<qsizetype>(points_.size()) - 1;
     const qsizetype first = std::max<qsizetype>(0, static_cast<qsizetype>(std::ceil(left.x())));
     const qsizetype last = std::min<qsizetype>(last_point, static_cast<qsizetype>(std::floor(right.x())));
-    qsizetype nearest = -1;
+    const HistoryPoint* nearest = nullptr;
     qreal nearest_distance = reach;
     for (qsizetype i = first; i <= last; ++i) {
-        const QPointF point(static_cast<qreal>(i), values_[static_cast<std::size_t>(i)]);
-        const QPointF shown = chart_->mapToPosition(point, series_);
+        const HistoryPoint& point = points_[static_cast<std::size_t>(i)];
+        const QPointF shown = chart_->mapToPosition(QPointF(static_cast<qreal>(i), point.score), series_);
         const qreal distance = std::hypot(shown.x() - at.x(), shown.y() - at.y());
         if (distance <= nearest_distance) {
-            nearest = i;
+            nearest = &point;
             nearest_distance = distance;
         }
     }
-    if (nearest < 0 || static_cast<std::size_t>(nearest) >= tips_.size()) return {};
-    const std::string& tip = tips_[static_cast<std::size_t>(nearest)];
-    return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
+    if (nearest == nullptr) return {};
+    return QString::fromUtf8(nearest->tip.data(), static_cast<qsizetype>(nearest->tip.size()));
 }
 
 bool ChartPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include "ranking/history_point.h"
 #include "ui/axis_scale.h"
 #include "ui/look.h"
 #include "ui/value_legend.h"
@@ -35,10 +36,9 @@ public:
     // Removes every point (and its legend entry).
     void Clear();
 
-    // Shows the values as the points, in place of those it held: the x
-    // values are 0, 1, 2, ..., the y values the values. `tips` (UTF-8)
-    // holds what each of them tells under the mouse.
-    void SetValues(const std::vector<std::int32_t>& values, const std::vector<std::string>& tips);
+    // Shows the points in place of those it held: the x values are 0, 1,
+    // 2, ..., the y values their scores; under the mouse each tells its tip.
+    void SetPoints(const std::vector<HistoryPoint>& points);
 
     // The tooltip for the point near `pos` (in the view's coordinates), such
     // as "ronde 11: 121"; empty when no point is near.
@@ -52,8 +52,8 @@ private:
     void SetUpChart();
     void SetUpAxes();
 
-    // Scales the axes to the values.
-    void FitAxes(const std::vector<std::int32_t>& values);
+    // Scales the axes to the points' scores.
+    void FitAxes(const std::vector<HistoryPoint>& points);
     void SetValueRange(const AxisScale& scale);
     // How many labels fit on the left axis, one above the other.
     int MaxTicks() const;
@@ -69,8 +69,7 @@ private:
     QValueAxis* y_axis_;
     ValueLegend* legend_;
     QGraphicsEllipseItem* newest_marker_;
-    std::vector<std::int32_t> values_;  // one per point
-    std::vector<std::string> tips_;     // one per point
+    std::vector<HistoryPoint> points_;
 };
 
 }  // namespace puntwijzer::ui

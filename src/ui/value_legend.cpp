@@ -6,19 +6,21 @@
 
 namespace puntwijzer::ui {
 
-void ValueList::SetValues(const std::vector<std::int32_t>& values) {
+void ValueList::SetPoints(const std::vector<HistoryPoint>& points) {
     beginResetModel();
-    values_ = values;
+    scores_.clear();
+    scores_.reserve(points.size());
+    for (const HistoryPoint& point : points) scores_.push_back(point.score);
     endResetModel();
 }
 
 int ValueList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(values_.size());
+    return parent.isValid() ? 0 : static_cast<int>(scores_.size());
 }
 
 QVariant ValueList::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return QString::number(values_[static_cast<std::size_t>(index.row())]);
+    return QString::number(scores_[static_cast<std::size_t>(index.row())]);
 }
 
 ValueLegend::ValueLegend(const Look& look, QWidget* parent) : QListView(parent), margin_(look.Scaled(kLegendMargin)) {
@@ -51,9 +53,10 @@ int Length(std::int64_t value) {
 
 // The value that is drawn widest: the longest, and of two equally long
 // the one without a minus sign.
-QString Widest(const std::vector<std::int32_t>& values) {
-    std::int32_t widest = values.empty() ? 0 : values.front();
-    for (const std::int32_t v : values) {
+QString Widest(const std::vector<HistoryPoint>& points) {
+    std::int32_t widest = points.empty() ? 0 : points.front().score;
+    for (const HistoryPoint& point : points) {
+        const std::int32_t v = point.score;
         if (Length(v) > Length(widest) || (Length(v) == Length(widest) && widest < 0)) widest = v;
     }
     return QString::number(widest);
@@ -61,10 +64,10 @@ QString Widest(const std::vector<std::int32_t>& values) {
 
 }  // namespace
 
-void ValueLegend::SetValues(const std::vector<std::int32_t>& values) {
-    list_.SetValues(values);
-    widest_ = Widest(values);
-    setVisible(!values.empty());
+void ValueLegend::SetPoints(const std::vector<HistoryPoint>& points) {
+    list_.SetPoints(points);
+    widest_ = Widest(points);
+    setVisible(!points.empty());
     updateGeometry();
 }
 

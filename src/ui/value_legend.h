@@ -10,22 +10,23 @@
 #include <QAbstractListModel>
 #include <QListView>
 
+#include "ranking/history_point.h"
 #include "ui/look.h"
 #include "ui/value_row_delegate.h"
 
 namespace puntwijzer::ui {
 
-// The values as the rows of a list.
+// The points' scores as the rows of a list.
 class ValueList : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
-    void SetValues(const std::vector<std::int32_t>& values);
+    void SetPoints(const std::vector<HistoryPoint>& points);
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    std::vector<std::int32_t> values_;
+    std::vector<std::int32_t> scores_;
 };
 
 class ValueLegend : public QListView {
@@ -33,8 +34,8 @@ class ValueLegend : public QListView {
 public:
     ValueLegend(const Look& look, QWidget* parent);
 
-    // Shows `values`; hides the legend when there are none.
-    void SetValues(const std::vector<std::int32_t>& values);
+    // Shows the points' scores; hides the legend when there are none.
+    void SetPoints(const std::vector<HistoryPoint>& points);
     const ValueList& list() const { return list_; }
 
     QSize sizeHint() const override;
