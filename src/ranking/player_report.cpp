@@ -52,11 +52,19 @@ std::string PanelCaption(const Ranking& ranking) {
     return "Laatste ranking: " + ShownBeside(ranking.RankingLines()[1], ranking.Encoding());
 }
 
+std::size_t ListingEnd(const Ranking& ranking) {
+    const LineView lines = ranking.RankingLines();
+    std::size_t end = 2;
+    while (!lines[end].empty()) end += 2;
+    return end;
+}
+
 std::vector<std::string> RankingListing(const Ranking& ranking) {
     const LineView lines = ranking.RankingLines();
+    const std::size_t end = ListingEnd(ranking);
     std::vector<std::string> listing;
     std::string joined;
-    for (std::size_t i = 2; !lines[i].empty(); i += 2) {
+    for (std::size_t i = 2; i < end; i += 2) {
         // Only as much of the two lines as can be shown is joined.
         const std::string_view name = lines[i].substr(0, kShownBytes);
         const std::string_view score = lines[i + 1].substr(0, kShownBytes - name.size());

@@ -37,8 +37,12 @@ std::string PanelCaption(const Ranking& ranking);
 
 // The current ranking, one line per player: the name line directly followed
 // by its score line, both as they stand. It runs from line 2 to the first
-// empty even line; past the store's end every line is empty.
+// empty even line (ListingEnd); past the store's end every line is empty.
 std::vector<std::string> RankingListing(const Ranking& ranking);
+
+// The first empty even line from line 2 on, where the listing ends: it may
+// lie past the end line, and at most at the store's end.
+std::size_t ListingEnd(const Ranking& ranking);
 
 struct PlayerReport {
     enum class Outcome {

@@ -37,6 +37,13 @@ void Ranking::Load(ByteBuffer text, const TextScan& scan) {
     encoding_ = split.beyond_ascii ? DetectEncoding(std::span(lines_.data(), line_count_)) : TextEncoding::Utf8;
 }
 
+std::optional<std::size_t> Ranking::EndLine() const noexcept {
+    for (std::size_t k = 0; k < line_count_; ++k) {
+        if (IsEndLine(lines_[k])) return k;
+    }
+    return std::nullopt;
+}
+
 std::size_t Ranking::ScanEnd(std::string_view name) const noexcept {
     return name.empty() ? kStoreLineCount : line_count_;
 }

@@ -78,6 +78,11 @@ public:
     // whether the file goes on past them; lines past that are never read.
     std::size_t LineCount() const noexcept { return line_count_; }
     bool TextBeyondStore() const noexcept { return text_beyond_store_; }
+
+    // The first end line "einde" (IsEndLine) of the file, where the scans
+    // for a player stop; none when the file has none, and the scans then
+    // read to the store's end.
+    std::optional<std::size_t> EndLine() const noexcept;
     // How many CRs the stored lines had that were not part of a CR LF.
     std::size_t LoneCrCount() const noexcept { return lone_crs_; }
     // The stored line on which a Ctrl-Z ended the text while more followed.
