@@ -1,6 +1,7 @@
 // A player's score series, statistics, position and history, and the
 // conversion of score texts.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "case_name.h"
 #include "error_of.h"
+#include "ranking/player_report.h"
 #include "ranking/ranking.h"
 
 using puntwijzer::ParseScore;
@@ -307,6 +309,43 @@ TEST(ParseScore, RejectedForms) {
         EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("quib"); }), "'" + text + "' is not a valid integer value");
     }
     EXPECT_EQ(ParseScore(std::string("1\0", 2)), std::nullopt);
+}
+
+// Where the scans for a player stop (the end line) and where the listing
+// stops (the first empty even line): each where the window's readers see it.
+struct EndsCase {
+    const char* what;
+    std::vector<std::string> lines;
+    std::optional<std::size_t> end_line;
+    std::size_t listing_end;
+};
+
+void PrintTo(const EndsCase& c, std::ostream* os) { *os << c.what; }
+
+class Ends : public ::testing::TestWithParam<EndsCase> {};
+
+TEST_P(Ends, OfTheScansAndTheListing) {
+    const EndsCase& c = GetParam();
+    auto ranking = Load(c.lines);
+    EXPECT_EQ(ranking->EndLine(), c.end_line);
+    EXPECT_EQ(puntwijzer::ListingEnd(*ranking), c.listing_end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Ends,
+    ::testing::Values(EndsCase{"an end line after an empty line", {"Ranking", "r", "Quib", "4", "", "", "einde"}, 6, 4},
+                      EndsCase{"the listing runs past the end line", {"Ranking", "r", "Quib", "4", "einde", "x"}, 4, 6},
+                      EndsCase{
+                          "the first end line counts, blanks around it", {"R", "r", " einde\t", "1", "einde"}, 2, 6},
+                      EndsCase{"another spelling ends nothing", {"R", "r", "Einde", "1", "einde "}, 4, 6},
+                      EndsCase{"a line of blanks does not end the listing", {"R", "r", " ", "1", "", "einde"}, 5, 4},
+                      EndsCase{"no end line, no lines", {}, std::nullopt, 2}),
+    puntwijzer::testing::CaseName());
+
+TEST(Ends, AListingThatFillsTheStoreEndsPastIt) {
+    auto ranking = Load(std::vector<std::string>(kStoreLineCount + 10, "Quib"));
+    EXPECT_EQ(ranking->EndLine(), std::nullopt);
+    EXPECT_EQ(puntwijzer::ListingEnd(*ranking), kStoreLineCount + 1);
 }
 
 // --- the store's limits: nothing may be read or written outside it ---------

@@ -40,8 +40,9 @@ std::string PanelCaption(const Ranking& ranking);
 // empty even line (ListingEnd); past the store's end every line is empty.
 std::vector<std::string> RankingListing(const Ranking& ranking);
 
-// The first empty even line from line 2 on, where the listing ends: it may
-// lie past the end line, and at most at the store's end.
+// The first empty even line from line 2 on, where the listing ends. It may
+// lie past the end line; every line past the store is empty, so it lies at
+// most on the first even line past it.
 std::size_t ListingEnd(const Ranking& ranking);
 
 struct PlayerReport {
