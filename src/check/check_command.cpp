@@ -19,30 +19,31 @@ namespace puntwijzer {
 
 namespace {
 
-// Findings shown when --all is not given, as a compiler stops after so many
-// errors: the first ones are those to mend first, and a file of nothing but
-// faults does not flood the terminal.
-constexpr std::size_t kFindingsShown = 20;
-
-constexpr std::string_view kUsage =
-    "Gebruik: puntwijzer-check [--all] [BESTAND]\n"
-    "Controleert een rankingbestand (standaard ranking.txt in de huidige map)\n"
-    "zoals Puntwijzer het leest, en meldt elke plaats waar het bestand de regels breekt:\n"
-    "  BESTAND:REGEL: fout: ...          Puntwijzer toont voor een speler een verkeerd of geen antwoord\n"
-    "  BESTAND:REGEL: waarschuwing: ...  werkt, maar is waarschijnlijk niet zo bedoeld\n"
-    "Het bestand wordt alleen gelezen.\n"
-    "\n"
-    "Afsluitcode: 0 zonder fouten (waarschuwingen mogen), 1 bij fouten,\n"
-    "2 als het bestand niet te lezen is.\n"
-    "\n"
-    "  --all      toon alle meldingen (anders de eerste 20)\n"
-    "  --help     toon deze tekst\n"
-    "  --version  toon de versie\n";
+// The help text.
+std::string Usage() {
+    return "Gebruik: puntwijzer-check [--all] [BESTAND]\n"
+           "Controleert een rankingbestand (standaard ranking.txt in de huidige map)\n"
+           "zoals Puntwijzer het leest, en meldt elke plaats waar het bestand de regels breekt:\n"
+           "  BESTAND:REGEL: fout: ...          Puntwijzer toont voor een speler een verkeerd of geen antwoord\n"
+           "  BESTAND:REGEL: waarschuwing: ...  werkt, maar is waarschijnlijk niet zo bedoeld\n"
+           "Het bestand wordt alleen gelezen.\n"
+           "\n"
+           "Afsluitcode: 0 zonder fouten (waarschuwingen mogen), 1 bij fouten,\n"
+           "2 als het bestand niet te lezen is.\n"
+           "\n"
+           "  --all      toon alle meldingen (anders de eerste " +
+           std::to_string(kFindingsShown) +
+           ")\n"
+           "  --help     toon deze tekst\n"
+           "  --version  toon de versie\n";
+}
 
 struct Options {
+    // What is asked: the file's findings, or only the help text or the version.
+    enum class Answer { Findings, Help, Version };
+    Answer answer = Answer::Findings;
     std::string file = "ranking.txt";
     bool all = false;
-    std::optional<std::string_view> answer;  // --help or --version: only this is printed
 };
 
 // The options, or a message for standard error when the arguments are wrong.
@@ -56,18 +57,18 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
         } else if (arg == "--") {
             options_ended = true;
         } else if (arg == "--help" || arg == "-h") {
-            options.answer = kUsage;
+            options.answer = Options::Answer::Help;
         } else if (arg == "--version") {
-            options.answer = "version";
+            options.answer = Options::Answer::Version;
         } else if (arg == "--all") {
             options.all = true;
         } else {
-            err << "puntwijzer-check: onbekende optie " << TerminalText(arg) << "\n" << kUsage;
+            err << "puntwijzer-check: onbekende optie " << TerminalText(arg) << "\n" << Usage();
             return std::nullopt;
         }
     }
     if (files.size() > 1) {
-        err << "puntwijzer-check: geef hoogstens een bestand\n" << kUsage;
+        err << "puntwijzer-check: geef hoogstens een bestand\n" << Usage();
         return std::nullopt;
     }
     if (!files.empty()) options.file = files.front();
@@ -117,14 +118,16 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     int status = 2;
     try {
         if (const std::optional<Options> options = ParseArguments(args, err)) {
-            if (options->answer == "version") {
+            switch (options->answer) {
+            case Options::Answer::Version:
                 out << "puntwijzer-check " << kVersion << "\n";
                 status = 0;
-            } else if (options->answer) {
-                out << *options->answer;
+                break;
+            case Options::Answer::Help:
+                out << Usage();
                 status = 0;
-            } else {
-                status = CheckFile(*options, out, err);
+                break;
+            case Options::Answer::Findings: status = CheckFile(*options, out, err); break;
             }
         }
     } catch (const std::bad_alloc&) {

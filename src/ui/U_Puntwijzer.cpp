@@ -14,7 +14,9 @@ namespace puntwijzer::ui {
 
 namespace {
 
-// The window's title.
+// The window's title, a text of the window as it has always read: it is not
+// the program's version (kVersion), which the packages and the checker's
+// --version give.
 constexpr std::string_view kTitle = "Puntwijzer 1.0 beta";
 
 // What the name field holds until a name is typed.
@@ -25,15 +27,12 @@ constexpr QRect kClientArea(0, 0, 854, 464);
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The player buttons' property that holds their player's index in
-// kFixedPlayers.
-constexpr const char* kPlayerProperty = "player";
-
 // A control of the window: which member it is (and so which kind of
 // control), its object name, its text (the picture's: where it is found;
 // a player button's: its player's), where it stands at 96 dpi, its font,
-// the handler of a click, a name for assistive technology where its text
-// does not say what it is for, and for a player button its player.
+// the handler of a click (a player button's shows its player), a name for
+// assistive technology where its text does not say what it is for, and for
+// a player button its player.
 struct Control {
     std::variant<QPushButton * TForm1::*, QPlainTextEdit * TForm1::*, ChartPanel * TForm1::*, CaptionPanel * TForm1::*,
                  BackgroundImage * TForm1::*, QLineEdit * TForm1::*>
@@ -42,15 +41,15 @@ struct Control {
     std::string_view text;
     QRect at_96_dpi;
     std::optional<FontRole> font;  // none for a control that shows no text of its own
-    void (TForm1::*on_click)();
+    void (TForm1::*on_click)();    // none for a player button
     const char* accessible_name = nullptr;
     std::optional<std::size_t> player = std::nullopt;  // in kFixedPlayers
 };
 
 // A player button: its text and its lookup come from its player.
-Control PlayerButton(QPushButton* TForm1::*member, const char* name, std::size_t player, QRect at_96_dpi, FontRole font,
-                     void (TForm1::*on_click)()) {
-    return {member, name, kFixedPlayers[player].caption, at_96_dpi, font, on_click, nullptr, player};
+Control PlayerButton(QPushButton* TForm1::*member, const char* name, std::size_t player, QRect at_96_dpi,
+                     FontRole font) {
+    return {member, name, kFixedPlayers[player].caption, at_96_dpi, font, nullptr, nullptr, player};
 }
 
 // Every control, in the order the window makes them: the later ones lie
@@ -59,15 +58,15 @@ Control PlayerButton(QPushButton* TForm1::*member, const char* name, std::size_t
 const Control kControls[] = {
     {&TForm1::Button1, "Button1", "Ranking", {80, 80, 75, 25}, FontRole::Label, &TForm1::Button1Click},
     {&TForm1::Memo1, "Memo1", "", {80, 168, 177, 241}, FontRole::Report, nullptr},
-    PlayerButton(&TForm1::Button2, "Button2", 0, {168, 80, 75, 25}, FontRole::Label, &TForm1::Button2Click),
+    PlayerButton(&TForm1::Button2, "Button2", 0, {168, 80, 75, 25}, FontRole::Label),
     {&TForm1::Chart1, "Chart1", "", {328, 168, 400, 241}, std::nullopt, nullptr},
     {&TForm1::Panel1, "Panel1", "Panel1", {80, 24, 177, 25}, FontRole::Caption, nullptr},
     {&TForm1::Image1, "Image1", ":/background.jpg", kClientArea, std::nullopt, nullptr},
-    PlayerButton(&TForm1::Button3, "Button3", 1, {520, 80, 75, 25}, FontRole::Window, &TForm1::Button3Click),
-    PlayerButton(&TForm1::Button4, "Button4", 2, {344, 80, 75, 25}, FontRole::Window, &TForm1::Button4Click),
-    PlayerButton(&TForm1::Button5, "Button5", 3, {256, 80, 75, 25}, FontRole::Window, &TForm1::Button5Click),
-    PlayerButton(&TForm1::Button6, "Button6", 4, {432, 80, 75, 25}, FontRole::Window, &TForm1::Button6Click),
-    PlayerButton(&TForm1::Button7, "Button7", 5, {608, 80, 75, 25}, FontRole::Window, &TForm1::Button7Click),
+    PlayerButton(&TForm1::Button3, "Button3", 1, {520, 80, 75, 25}, FontRole::Window),
+    PlayerButton(&TForm1::Button4, "Button4", 2, {344, 80, 75, 25}, FontRole::Window),
+    PlayerButton(&TForm1::Button5, "Button5", 3, {256, 80, 75, 25}, FontRole::Window),
+    PlayerButton(&TForm1::Button6, "Button6", 4, {432, 80, 75, 25}, FontRole::Window),
+    PlayerButton(&TForm1::Button7, "Button7", 5, {608, 80, 75, 25}, FontRole::Window),
     {&TForm1::Edit1, "Edit1", kNoNameTyped, {696, 80, 73, 21}, FontRole::Window, nullptr, "Naam van een andere speler"},
     {&TForm1::Button8, "Button8", "->", {768, 80, 25, 25}, FontRole::WindowBold, &TForm1::Button8Click, "Zoek speler"},
 };
@@ -76,8 +75,12 @@ const Control kControls[] = {
 
 QWidget* Make(TForm1& form, QPushButton* TForm1::*member, const Control& c) {
     auto* button = new PushButton(FromUtf8(c.text), &form);
-    if (c.player) button->setProperty(kPlayerProperty, QVariant::fromValue(*c.player));
-    QObject::connect(button, &QPushButton::clicked, &form, c.on_click);
+    if (c.player) {
+        const FixedPlayer& player = kFixedPlayers[*c.player];
+        QObject::connect(button, &QPushButton::clicked, &form, [&form, &player] { form.ShowPlayer(player); });
+    } else {
+        QObject::connect(button, &QPushButton::clicked, &form, c.on_click);
+    }
     return form.*member = button;
 }
 
@@ -184,15 +187,7 @@ void TForm1::Button1Click() {
     });
 }
 
-void TForm1::Button2Click() { ShowPlayerOf(*Button2); }
-void TForm1::Button3Click() { ShowPlayerOf(*Button3); }
-void TForm1::Button4Click() { ShowPlayerOf(*Button4); }
-void TForm1::Button5Click() { ShowPlayerOf(*Button5); }
-void TForm1::Button6Click() { ShowPlayerOf(*Button6); }
-void TForm1::Button7Click() { ShowPlayerOf(*Button7); }
-
-void TForm1::ShowPlayerOf(const QPushButton& button) {
-    const FixedPlayer& player = kFixedPlayers[button.property(kPlayerProperty).value<std::size_t>()];
+void TForm1::ShowPlayer(const FixedPlayer& player) {
     Run([&] { Present([&] { return FixedPlayerReport(ranking_, player); }); });
 }
 

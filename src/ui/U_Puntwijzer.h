@@ -64,13 +64,10 @@ public:
 
 public slots:
     void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
     void Button8Click();
+    // A click on one of the six player buttons (Button2 to Button7): the
+    // lookup for the player it was made for.
+    void ShowPlayer(const FixedPlayer& player);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -78,9 +75,6 @@ protected:
 private:
     void FormCreate(const std::filesystem::path& ranking_file);
 
-    // The lookup behind the six player buttons, for the player the button
-    // was made for.
-    void ShowPlayerOf(const QPushButton& button);
     // Empties the chart, runs a player lookup and presents what it gives,
     // whatever asked for it: the report and the chart of its history;
     // "Speler niet gevonden"; or nothing. A failed lookup's error goes on

@@ -139,7 +139,7 @@ def test_upgrade_through_the_wizard_asks_first(build, work, processes, wine, ins
     changes nothing until the user presses Installeren."""
     before = folder_state(in_custom_folder)
     wizard = processes.start(["wine", installer], env=wine.env, name="setup")
-    page = window(f"Puntwijzer {build.version}-installatie")
+    page = window(f"{build.product} {build.version}-installatie")
     time.sleep(8)
     screenshot(work / "upgrade-page.png")
     assert folder_state(in_custom_folder) == before, "the wizard upgraded before the user agreed"
@@ -176,7 +176,7 @@ def test_uninstall_wizard_while_running(build, work, processes, wine, in_custom_
     changes nothing either."""
     wizard = processes.start(["wine", f"{CUSTOM}\\uninstall.exe", f"_?={CUSTOM}"], env=wine.env,
                              name="uninstall")
-    box = window(f"Puntwijzer {build.version}-deïnstallatie")
+    box = window(f"{build.product} {build.version}-deïnstallatie")
     screenshot(work / "uninstall-while-running.png")
 
     press_until_it_ends(wizard, box, "Escape", "end of the cancelled uninstaller", 30)
