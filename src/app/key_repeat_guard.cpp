@@ -1,5 +1,7 @@
 #include "app/key_repeat_guard.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include <QKeyEvent>
@@ -22,6 +24,31 @@ quint32 KeyId(const QKeyEvent& key) {
 bool Later(unsigned long a, unsigned long b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)) > 0;
 }
+
+// What the guard knows of a press of a guarded key, for telling a repeat
+// from a new press.
+struct Press {
+    bool marked;                // Qt marks it as a repeat
+    bool released_at_its_time;  // a release of its key carries the press's very time
+    bool released_before;       // a release of its key came after its last press and before this one
+    bool key_down;              // a press of its key was let through before
+    bool every_release_seen;    // the guard is told of every release (Released)
+};
+
+// The ways the platforms report a held key; a press that any of them takes
+// for a repeat is one. A new platform's way is one more of these.
+//
+// Qt's own mark: Windows, Wayland, and an X server whose release and press
+// arrived together.
+bool MarkedByQt(const Press& press) { return press.marked; }
+// A plain X server: a release and a press at one time, which reach the
+// program apart when it is busy.
+bool PairedWithARelease(const Press& press) { return press.released_at_its_time; }
+// An X server with detectable auto-repeat: presses only, and a release
+// once the key comes up; a press of a key that is still down repeats it.
+bool StillDown(const Press& press) { return press.every_release_seen && press.key_down && !press.released_before; }
+
+constexpr std::array<bool (*)(const Press&), 3> kRepeatCases{MarkedByQt, PairedWithARelease, StillDown};
 
 // Releases kept per key until a press comes after them: more than a few
 // means presses that never reached the guard (keys to a window that a box
@@ -74,13 +101,13 @@ bool KeyRepeatGuard::eventFilter(QObject* watched, QEvent* event) {
     // a plain X server's repeat; one before it means the key came up since
     // its last press. Later ones, reported before this press reached the
     // guard, stay for the presses after them.
-    bool paired = false;
-    bool came_up = false;
+    Press press{key->isAutoRepeat(), false, false, state.pressed, sees_every_release_};
     while (!state.releases.empty() && !Later(state.releases.front(), time)) {
-        (state.releases.front() == time ? paired : came_up) = true;
+        (state.releases.front() == time ? press.released_at_its_time : press.released_before) = true;
         state.releases.pop_front();
     }
-    const bool repeat = key->isAutoRepeat() || paired || (sees_every_release_ && state.pressed && !came_up);
+    const bool repeat =
+        std::any_of(kRepeatCases.begin(), kRepeatCases.end(), [&](auto is_repeat) { return is_repeat(press); });
     if (!repeat) {
         state.pressed = true;
         state.pressed_at = time;
