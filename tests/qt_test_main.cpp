@@ -7,6 +7,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QList>
+#include <QPointer>
+#include <QToolTip>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/application_setup.h"
@@ -30,5 +34,14 @@ int main(int argc, char** argv) {
 #endif
     QApplication application(argc, argv);
     puntwijzer::app::SetUpApplication();
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // The program's own end, before the application goes: no tooltip,
+    // window or deletion that a test left behind is left for the
+    // application's destructor or the process's exit to tear down.
+    QToolTip::hideText();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) windows.append(window);
+    for (const QPointer<QWidget>& window : windows) delete window.data();  // a window's own windows go with it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }
