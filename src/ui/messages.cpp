@@ -1,8 +1,10 @@
 #include "ui/messages.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -23,8 +25,48 @@ QString ErrorText(const QString& message) {
 
 namespace {
 
+// While a box is open, the window it belongs to hands the keyboard back to
+// the box whenever the window is activated (clicked): the window takes no
+// input while the box waits. Where the platform keeps a box above its
+// window by itself (Windows, an X window manager, most Wayland desktops),
+// the window is never activated meanwhile and this does nothing; where it
+// does not (sway raises and focuses whatever is clicked), the box asks to
+// be active again, through the compositor's activation protocol.
+class BoxAboveItsWindow : public QObject {
+public:
+    BoxAboveItsWindow(QWidget& box, QWidget* window) : box_(&box), window_(window) {
+        if (window_ != nullptr) window_->installEventFilter(this);
+    }
+    ~BoxAboveItsWindow() override {
+        if (window_ != nullptr) window_->removeEventFilter(this);
+    }
+    BoxAboveItsWindow(const BoxAboveItsWindow&) = delete;
+    BoxAboveItsWindow& operator=(const BoxAboveItsWindow&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowActivate && box_ != nullptr && box_->isVisible()) {
+            // After the activation has been handled in full.
+            QMetaObject::invokeMethod(
+                box_,
+                [box = box_] {
+                    if (box == nullptr || !box->isVisible()) return;
+                    box->raise();
+                    box->activateWindow();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> box_;
+    QPointer<QWidget> window_;
+};
+
 void ShowBox(const QString& title, const QString& text, QMessageBox::Icon icon, QWidget* parent) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    const BoxAboveItsWindow above(box, parent);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
