@@ -3,7 +3,9 @@ XTEST to a window manager (Openbox, as Alt+F4 is the window manager's on
 X), which asks the window to close. After a lookup, after a box and with a
 tooltip showing, beside a busy process, the program ends with status 0,
 three rounds of each. In a tree built with the sanitizers, a fault or a
-leak as the program ends fails the test too."""
+leak of the program's own as it ends fails the test too."""
+from pathlib import Path
+
 import pytest
 
 from closing import BEFORE, RANKING, close_and_wait
@@ -24,7 +26,8 @@ def window_manager(x_server, processes):
 
 @pytest.mark.parametrize("before", BEFORE)
 def test_closed_by_alt_f4_ends_cleanly(build, window_facts, work, window_manager, processes, busy_neighbour,
-                                       before):
+                                       before, monkeypatch):
+    monkeypatch.setenv("LSAN_OPTIONS", f"suppressions={Path(__file__).with_name('system_leaks.supp')}")
     folder = work / "files"
     folder.mkdir()
     (folder / "ranking.txt").write_bytes(RANKING)
