@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the code's layout, builds, and runs
 # every test: the unit tests as built; held keys on the real window under
-# an X server, and the window closed by Alt+F4; the fuzz target for a
+# an X server, and the window closed by Alt+F4; the window on a Wayland
+# compositor; the fuzz target for a
 # minute; the Debian package's checks; the installed package (as root
 # only); the program built for Windows and tested under Wine (the window
 # too, with a Qt for Windows); and the unit tests and the closing window
@@ -12,13 +13,13 @@
 # runs its test preset (CMakePresets.json). Without arguments it runs every
 # stage; name stages to run only those, in the order given:
 #     bash scripts/test.sh unit sanitize
-# Stages: format unit keys fuzz package installed windows sanitize.
+# Stages: format unit keys wayland fuzz package installed windows sanitize.
 # One test alone: ctest --preset windows -R upgrade (after its stage has
 # built the tree).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_stages=(format unit keys fuzz package installed windows sanitize)
+all_stages=(format unit keys wayland fuzz package installed windows sanitize)
 stages=("$@")
 [ ${#stages[@]} -eq 0 ] && stages=("${all_stages[@]}")
 for stage in "${stages[@]}"; do
@@ -62,6 +63,12 @@ keys() {
   echo "== hold Return, Enter and Space on the real window, and close it by Alt+F4 (Xvfb, XTEST, a busy process beside it)"
   built release
   ctest --preset keys
+}
+
+wayland() {
+  echo "== the real window on a Wayland compositor (sway, headless; its virtual keyboard and mouse)"
+  built release
+  ctest --preset wayland
 }
 
 fuzz() {

@@ -14,6 +14,7 @@ import pytest
 import facts
 import wine as wine_prefixes
 from processes import Processes
+from wayland_screen import CompositorMissing, WaylandServer
 from x_screen import XServer, screenshot
 
 # A run whose tests were all skipped: CTest shows it as skipped, not passed
@@ -39,6 +40,9 @@ def pytest_runtest_makereport(item, call):
     work = item.funcargs.get("work")
     if work is not None and item.funcargs.get("x_server") is not None:
         screenshot(work / "failure.png")
+        report.sections.append(("screen", f"{work / 'failure.png'}"))
+    if work is not None and item.funcargs.get("wayland_server") is not None:
+        item.funcargs["wayland_server"].screenshot(work / "failure.png")
         report.sections.append(("screen", f"{work / 'failure.png'}"))
     processes = item.funcargs.get("processes")
     for started in processes.started if processes is not None else []:
@@ -100,6 +104,26 @@ def x_server(work, monkeypatch):
     monkeypatch.setenv("DISPLAY", server.display)
     monkeypatch.delenv("WAYLAND_DISPLAY", raising=False)
     monkeypatch.setenv("QT_QPA_PLATFORM", "xcb")
+    yield server
+    server.stop()
+
+
+@pytest.fixture
+def wayland_server(build, work, monkeypatch):
+    """A Wayland compositor of the test's own (sway, headless), as
+    WAYLAND_DISPLAY; programs use Qt's Wayland platform on it. Skipped,
+    saying why, where the compositor cannot start."""
+    require("sway", "swaymsg", "grim", "setpriv")
+    if not build.has("wayland_input"):
+        pytest.skip("wayland_input was not built (no wayland-client or xkbcommon to build it with)")
+    try:
+        server = WaylandServer(build.desktop_id, work / "sway.log")
+    except CompositorMissing as missing:
+        pytest.skip(str(missing))
+    for name, value in server.env.items():
+        monkeypatch.setenv(name, value)
+    monkeypatch.delenv("DISPLAY", raising=False)
+    monkeypatch.setenv("QT_QPA_PLATFORM", "wayland")
     yield server
     server.stop()
 

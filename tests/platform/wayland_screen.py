@@ -1,0 +1,186 @@
+"""A Wayland compositor of a test's own, and what a user does on it: sway,
+headless, from Debian's archive, as a desktop's compositor runs, with its
+screen shots from grim and a keyboard and a mouse from wayland_input (the
+compositor's virtual devices, kept for the whole test, each event with its
+real time).
+
+Sway will not run as root: run by root, it runs as the unprivileged user
+nobody, in a folder of its own under the system's temporary folder (its
+sockets and settings), which is removed when it stops. The test's own
+programs connect to it as whoever runs the tests."""
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+from waiting import wait_for
+
+SCREEN = (1280, 1024)
+NOBODY = 65534
+
+# Fast key repeats. Puntwijzer's window floats, as on most desktops; it and
+# its boxes have no frame. A window that asks to be active (the activation
+# protocol) is given the keyboard when it is on the screen, as on most
+# desktops (sway's own default only marks it as wanting attention).
+CONFIG = """xwayland disable
+output HEADLESS-1 resolution {width}x{height} position 0 0
+input type:keyboard {{
+    repeat_delay 250
+    repeat_rate 30
+}}
+focus_follows_mouse no
+focus_on_window_activation smart
+default_border none
+default_floating_border none
+for_window [app_id="{app_id}"] floating enable
+"""
+
+# Keys by their Linux input codes.
+KEYS = {"Return": 28, "KP_Enter": 96, "space": 57, "Escape": 1, "z": 44}
+
+
+class CompositorMissing(Exception):
+    """The compositor could not start here (its reason is the message)."""
+
+
+class WaylandServer:
+    def __init__(self, app_id, log):
+        self.folder = Path(tempfile.mkdtemp(prefix="puntwijzer-wayland-"))
+        os.chmod(self.folder, 0o755)
+        self.runtime = self.folder / "runtime"
+        self.runtime.mkdir(mode=0o700)
+        (self.folder / "config").write_text(CONFIG.format(width=SCREEN[0], height=SCREEN[1], app_id=app_id))
+        command = ["sway", "-c", str(self.folder / "config")]
+        if os.geteuid() == 0:
+            os.chown(self.runtime, NOBODY, NOBODY)
+            command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", *command]
+        env = dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime), HOME=str(self.runtime), WLR_BACKENDS="headless",
+                   WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK"):
+            env.pop(name, None)
+        self.log = log
+        with open(log, "wb") as out:
+            self.popen = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=out,
+                                          stderr=subprocess.STDOUT, start_new_session=True)
+        deadline = time.monotonic() + 30
+        while not (self.runtime / "wayland-1").exists() or not list(self.runtime.glob("sway-ipc.*.sock")):
+            if self.popen.poll() is not None or time.monotonic() > deadline:
+                self.stop()
+                raise CompositorMissing(f"sway did not start: {Path(log).read_text(errors='replace')[-2000:]}")
+            time.sleep(0.05)
+        self.env = {"XDG_RUNTIME_DIR": str(self.runtime), "WAYLAND_DISPLAY": "wayland-1",
+                    "SWAYSOCK": str(next(self.runtime.glob("sway-ipc.*.sock")))}
+
+    def stop(self):
+        if self.popen.poll() is None:
+            self.popen.terminate()
+            try:
+                self.popen.wait(10)
+            except subprocess.TimeoutExpired:
+                self.popen.kill()
+        self.popen.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def run(self, *args):
+        done = subprocess.run([str(a) for a in args], env=dict(os.environ, **self.env), stdin=subprocess.DEVNULL,
+                              capture_output=True, check=False)
+        if done.returncode != 0:
+            raise AssertionError(f"{' '.join(map(str, args))} ended with {done.returncode}: "
+                                 f"{done.stderr.decode(errors='replace')}")
+        return done.stdout
+
+    def toplevels(self):
+        """Every window on the screen, as sway's tree gives it (name,
+        app_id, shell, rect, focused, ...), bottom to top."""
+        found = []
+
+        def walk(node):
+            if node.get("shell"):
+                found.append(node)
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+
+        walk(json.loads(self.run("swaymsg", "-t", "get_tree", "-r")))
+        return found
+
+    def windows(self, title):
+        return [node for node in self.toplevels() if node.get("name") == title]
+
+    def window(self, title, seconds=30):
+        return wait_for(f'window "{title}"', lambda: (self.windows(title) or [None])[0], seconds)
+
+    def picture(self, x, y, width, height):
+        """The screen's pixels in a rectangle, as rows of (r, g, b)."""
+        data = self.run("grim", "-t", "ppm", "-g", f"{x},{y} {width}x{height}", "-")
+        return Picture(data)
+
+    def screenshot(self, path):
+        subprocess.run(["grim", str(path)], env=dict(os.environ, **self.env), stdin=subprocess.DEVNULL,
+                       capture_output=True, check=False)
+
+
+class Picture:
+    """A binary PPM (P6, 8 bits), as grim writes it."""
+
+    def __init__(self, data):
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+        assert header, f"not an 8-bit PPM: {data[:20]!r}"
+        self.width, self.height = int(header[1]), int(header[2])
+        self.pixels = data[header.end():]
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def where(self, test):
+        """The points whose colour passes `test`."""
+        return [(x, y) for y in range(self.height) for x in range(self.width) if test(self.at(x, y))]
+
+
+class Input:
+    """The keyboard and the mouse, through wayland_input."""
+
+    def __init__(self, program, server, log):
+        self.log = open(log, "wb")
+        self.popen = subprocess.Popen([str(program), str(SCREEN[0]), str(SCREEN[1])],
+                                      env=dict(os.environ, **server.env), stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE, stderr=self.log, start_new_session=True)
+
+    def send(self, command):
+        self.popen.stdin.write(f"{command}\n".encode())
+        self.popen.stdin.flush()
+        answer = self.popen.stdout.readline().decode().strip()
+        if answer != "ok":
+            raise AssertionError(f"wayland_input: {command}: {answer or 'no answer'}")
+
+    def key(self, name, down):
+        self.send(f"key {KEYS[name]} {'down' if down else 'up'}")
+
+    def tap(self, name):
+        self.key(name, True)
+        time.sleep(0.05)
+        self.key(name, False)
+
+    def move(self, x, y):
+        self.send(f"move {x} {y}")
+
+    def click(self, x, y):
+        self.move(x, y)
+        time.sleep(0.05)
+        self.send("button down")
+        time.sleep(0.05)
+        self.send("button up")
+
+    def stop(self):
+        if self.popen.poll() is None:
+            self.popen.stdin.close()
+            try:
+                self.popen.wait(10)
+            except subprocess.TimeoutExpired:
+                self.popen.kill()
+        self.popen.wait()
+        self.log.close()
