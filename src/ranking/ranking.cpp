@@ -94,12 +94,15 @@ std::int32_t Ranking::FindPosition(std::string_view name) const noexcept {
 }
 
 std::vector<HistoryPoint> Ranking::CollectHistory(std::string_view name, MatchRule rule) const {
+    // Found newest first, as scores and lines alone; given oldest first, each
+    // point made once, in its place.
+    std::vector<std::pair<std::int32_t, std::size_t>> found;
+    Collect(name, rule, [&found](std::int32_t score, std::size_t line) { found.emplace_back(score, line); });
     std::vector<HistoryPoint> history;
-    Collect(name, rule, [&history](std::int32_t score, std::size_t line) {
-        history.push_back({score, line, std::string()});
-    });
-    // Found newest first; given oldest first.
-    std::reverse(history.begin(), history.end());
+    history.reserve(found.size());
+    for (auto point = found.rbegin(); point != found.rend(); ++point) {
+        history.push_back({point->first, point->second, std::string()});
+    }
     return history;
 }
 
