@@ -26,7 +26,7 @@
 
 namespace {
 
-// The two protocols' interfaces, as their specifications define them: each
+// The two protocols' interfaces, as the protocols define them: each
 // request by its name and the types of its arguments, in their order.
 const wl_interface* no_types[8] = {};
 
