@@ -5,6 +5,18 @@ import signal
 import subprocess
 
 
+def end(popen, grace=10):
+    """Asks a process to end (SIGTERM) unless it has ended, kills it after
+    `grace` seconds, and waits for it."""
+    if popen.poll() is None:
+        popen.terminate()
+        try:
+            popen.wait(grace)
+        except subprocess.TimeoutExpired:
+            popen.kill()
+    popen.wait()
+
+
 class Started:
     def __init__(self, popen, log, name):
         self.popen = popen

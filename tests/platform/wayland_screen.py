@@ -17,6 +17,7 @@ import tempfile
 import time
 from pathlib import Path
 
+from processes import end
 from waiting import wait_for
 
 SCREEN = (1280, 1024)
@@ -76,13 +77,7 @@ class WaylandServer:
                     "SWAYSOCK": str(next(self.runtime.glob("sway-ipc.*.sock")))}
 
     def stop(self):
-        if self.popen.poll() is None:
-            self.popen.terminate()
-            try:
-                self.popen.wait(10)
-            except subprocess.TimeoutExpired:
-                self.popen.kill()
-        self.popen.wait()
+        end(self.popen)
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def run(self, *args):

@@ -6,6 +6,7 @@ import os
 import subprocess
 import time
 
+from processes import end
 from waiting import wait_for
 
 SCREEN = "1280x1024x24"
@@ -35,15 +36,9 @@ class XServer:
         self.display = f":{number.decode()}"
 
     def stop(self):
-        if self.popen.poll() is None:
-            self.popen.terminate()
-            try:
-                self.popen.wait(10)
-            except subprocess.TimeoutExpired:
-                self.popen.kill()
         # Waited for: a server still ending takes with it the socket of the
         # next one on its display number.
-        self.popen.wait()
+        end(self.popen)
 
 
 def run(*args, check=True):
