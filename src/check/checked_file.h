@@ -76,7 +76,7 @@ public:
     // A line that names a player by its place, as its place and text make it:
     // even, from line 2 up to (not including) the end line, no separator, no
     // misspelled separator or end line, and no score a shift put there.
-    bool IsNameRow(std::size_t k) const { return IsNameRowBeforeShifts(k) && !shifted_rows_.contains(k); }
+    bool IsNameRow(std::size_t k) const { return IsNameRowBeforeShifts(k) && OwnerOf(k) != Owner::ShiftedRow; }
     bool IsScore(std::size_t k) const { return ParseScore(Trim(lines[k])).has_value(); }
     // `word` ("Ranking", "einde") in other capitals, or with a character
     // that shows as nothing: the readers do not take it for that word.
