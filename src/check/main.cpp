@@ -32,7 +32,12 @@ int wmain(int argc, wchar_t** argv) {
                                 puntwijzer::IsConsole(GetStdHandle(STD_ERROR_HANDLE)) ? console_err : std::cerr);
 }
 #else
+#include <csignal>
+
 int main(int argc, char** argv) {
+    // A reader that goes away early (`| head`) makes a write fail, which
+    // ends with status 2 as any failed write does, instead of a signal.
+    std::signal(SIGPIPE, SIG_IGN);
     return puntwijzer::RunCheck(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }
 #endif
