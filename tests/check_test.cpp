@@ -10,27 +10,23 @@
 
 #include "check/check_command.h"
 #include "check/ranking_check.h"
+#include "check_run.h"
 #include "ranking/file_reader.h"
 #include "temp_dir.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace puntwijzer {
 namespace {
 
+using testing::Check;
+using testing::CheckRun;
 using testing::TempDir;
-
-struct CheckRun {
-    int status;
-    std::vector<std::string> out;
-    std::string err;
-};
-
-CheckRun Check(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    CheckRun run{RunCheck(args, out, err), {}, err.str()};
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) run.out.push_back(line);
-    return run;
-}
 
 const std::string kFixtures = PUNTWIJZER_FIXTURES "/check/";
 const char* const kUtf16 =
@@ -367,9 +363,15 @@ TEST(Check, NamesWithCharactersThatDoNotShow) {
         {"a Cyrillic palochka", "Iris", "\u04CFris", "\u04CFris", "U+04CF" + look_alike},
         {"a Cyrillic izhitsa", "Vera", "\u0474era", "\u0474era", "U+0474" + look_alike},
         {"a Cherokee letter", "Pirk", "\u13E2irk", "\u13E2irk", "U+13E2" + look_alike},
-        {"a Roman numeral five", "Vera", "\u2164era", "\u2164era", "U+2164" + look_alike},
-        {"a small Roman numeral fifty", "Klaas", "K\u217Caas", "K\u217Caas", "U+217C" + look_alike},
+        // Latin letters themselves: the one they look like is named.
+        {"a Roman numeral five", "Vera", "\u2164era", "\u2164era", "U+2164 in, een letter die op U+0056 lijkt"},
+        {"a small Roman numeral fifty", "Klaas", "K\u217Caas", "K\u217Caas",
+         "U+217C in, een letter die op U+006C lijkt"},
+        {"a dotless i", "Quib", "Qu\u0131b", "Qu\u0131b", "U+0131 in, een letter die op U+0069 lijkt"},
         {"a look-alike for a capital", "Iris", "\u0406RIS", "\u0406RIS", "U+0406" + look_alike},
+        // A capital that looks like a Latin one, though its small letter does not.
+        {"a Greek capital E", "Erna", "\u0395rna", "\u0395rna", "U+0395" + look_alike},
+        {"a Greek capital H", "Hans", "\u0397ans", "\u0397ans", "U+0397" + look_alike},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -422,12 +424,12 @@ TEST(Check, BlamesTheOddSpellingAndNamesWhatDiffers) {
           misses + "\u0421\u043e\u043d\u044f missen deze regel"}},
         {"a fullwidth letter",
          {"Quib", "\uff31uib"},
-         {":9: fout: \"\uff31uib\" is niet de naam Quib: er staat U+FF31 in, een letter die op een Latijnse lijkt" +
-          misses + "Quib missen deze regel"}},
+         {":9: fout: \"\uff31uib\" is niet de naam Quib: er staat U+FF31 in, een letter die op U+0051 lijkt" + misses +
+          "Quib missen deze regel"}},
         {"fullwidth capitals",
          {"Quib", "\uff31\uff35\uff29\uff22"},
-         {":9: fout: \"\uff31\uff35\uff29\uff22\" is niet de naam Quib: er staat U+FF31 in, een letter die op een "
-          "Latijnse lijkt" +
+         {":9: fout: \"\uff31\uff35\uff29\uff22\" is niet de naam Quib: er staat U+FF31 in, een letter die op "
+          "U+0051 lijkt" +
           misses + "Quib missen deze regel"}},
         {"a dot above an i",
          {"Quib", "Qui\u0307b"},
@@ -622,6 +624,46 @@ TEST(Check, AFailedWriteIsAnError) {
     EXPECT_EQ(err.str(), "puntwijzer-check: schrijven mislukt: No space left on device\n");
 #endif
 }
+
+#ifndef _WIN32
+// The real program, its output piped to a reader that stops early, as
+// `puntwijzer-check --all ranking.txt | head -1` does: the write fails,
+// and the program ends with status 2, not by the signal of a broken pipe.
+TEST(Check, AReaderThatStopsEarlyEndsWithStatus2) {
+    TempDir dir;
+    std::string text = "Ranking\nronde 1\n";
+    // Far more findings than a pipe holds.
+    for (int k = 0; k < 2400; ++k) text += "Q" + std::to_string(k) + "\n1O\n";
+    const std::string file = dir.Write("ranking.txt", text + "\neinde\n").string();
+    for (const bool reads_a_line : {true, false}) {
+        int pipe_ends[2];
+        ASSERT_EQ(pipe(pipe_ends), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::string program = PUNTWIJZER_CHECK_PROGRAM, all = "--all";
+        char* argv[] = {program.data(), all.data(), const_cast<char*>(file.c_str()), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipe_ends[1]);
+        if (reads_a_line) {
+            char c = 0;
+            while (read(pipe_ends[0], &c, 1) == 1 && c != '\n') {
+            }
+        }
+        close(pipe_ends[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 2);
+        }
+    }
+}
+#endif
 
 // Without a file named, the checker reads ranking.txt in the current
 // folder: ctest runs these tests in fixtures/current_folder, which holds a

@@ -1,6 +1,7 @@
 #include "check/name_characters.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -20,35 +21,136 @@ using namespace confusable_tables;
 // beyond every code point, so that it is never taken for a character.
 constexpr char32_t kStrayByte = 0x110000;
 
-// The entry for `c` in a table sorted by code, or null.
+// Where each block of 256 code points starts in a table sorted by code:
+// a search then looks only among the entries of the code point's block,
+// mostly none or a few, instead of the whole table. Made once per table.
 template <typename Entry>
-const Entry* Find(const Entry* table, std::size_t count, char32_t c) {
-    const Entry* const end = table + count;
-    const Entry* found = std::lower_bound(table, end, c, [](const Entry& e, char32_t code) { return e.code < code; });
-    return found == end || found->code != c ? nullptr : found;
+class BlockIndex {
+public:
+    BlockIndex(const Entry* table, std::size_t count) : table_(table) {
+        constexpr std::size_t kBlocks = (0x10FFFF >> 8) + 2;
+        starts_.resize(kBlocks);
+        std::size_t k = 0;
+        for (std::size_t block = 0; block < kBlocks; ++block) {
+            while (k < count && (table[k].code >> 8) < block) ++k;
+            starts_[block] = static_cast<std::uint32_t>(k);
+        }
+    }
+    const Entry* Find(char32_t c) const {
+        if (c > 0x10FFFF) return nullptr;
+        const Entry* const begin = table_ + starts_[c >> 8];
+        const Entry* const end = table_ + starts_[(c >> 8) + 1];
+        const Entry* found =
+            std::lower_bound(begin, end, c, [](const Entry& e, char32_t code) { return e.code < code; });
+        return found == end || found->code != c ? nullptr : found;
+    }
+
+private:
+    const Entry* table_;
+    std::vector<std::uint32_t> starts_;
+};
+
+// The tables, each with its index, made the first time it is used.
+const BlockIndex<Mapping>& Skeletons() {
+    static const BlockIndex<Mapping> index(kSkeletons, kSkeletonCount);
+    return index;
+}
+const BlockIndex<Mapping>& NfkcFolds() {
+    static const BlockIndex<Mapping> index(kNfkcFolds, kNfkcFoldCount);
+    return index;
+}
+const BlockIndex<Mapping>& Decompositions() {
+    static const BlockIndex<Mapping> index(kDecompositions, kDecompositionCount);
+    return index;
 }
 
 // `c` as `table` maps it, or `c` itself when the table does not list it.
-void AppendMapped(std::u32string& out, const Mapping* table, std::size_t count, const char32_t* text, char32_t c) {
-    const Mapping* const found = Find(table, count, c);
+void AppendMapped(std::u32string& out, const BlockIndex<Mapping>& table, const char32_t* text, char32_t c) {
+    const Mapping* const found = table.Find(c);
     if (found == nullptr) out.push_back(c);
     else out.append(text + found->offset, found->length);
 }
 
-// `c` without its case: a small letter for a capital.
-char32_t Folded(char32_t c) {
-    const CaseFolding* const found = Find(kCaseFoldings, kCaseFoldingCount, c);
-    return found == nullptr ? c : found->folded;
-}
-
-int CombiningClassOf(char32_t c) {
-    const CombiningClass* const found = Find(kCombiningClasses, kCombiningClassCount, c);
-    return found == nullptr ? 0 : found->combining_class;
-}
+constexpr char32_t kDotAbove = 0x0307;
 
 bool IsSoftDotted(char32_t c) { return std::binary_search(kSoftDotted, kSoftDotted + kSoftDottedCount, c); }
 
-constexpr char32_t kDotAbove = 0x0307;
+// What the checks ask of one character, looked up in the tables once:
+// names repeat their characters, and a table search for each question of
+// each character of a long name was most of the work.
+struct CharacterFacts {
+    char32_t c = kStrayByte;  // the character these are of; at first none
+    bool hidden = false;      // shows as nothing
+    bool decomposes = false;  // has a canonical decomposition
+    bool look_alike = false;  // its case folding has a confusable skeleton other than itself
+    std::uint8_t combining_class = 0;
+    std::uint8_t script = kUnknownScript;
+    char32_t folded = 0;  // without its case
+    // What a reader takes it for, as UTF-8 (in a decomposed text): its
+    // compatibility form, case folded, each as its confusable skeleton,
+    // with the characters that show as nothing left out.
+    std::string seen;
+    // The same, taken for what it looks like before it is case folded: a
+    // Greek capital Ε looks like E, though its small ε is no e.
+    std::string seen_as_written;
+};
+
+CharacterFacts LookedUp(char32_t c) {
+    static const BlockIndex<CaseFolding> case_foldings(kCaseFoldings, kCaseFoldingCount);
+    static const BlockIndex<CombiningClass> combining_classes(kCombiningClasses, kCombiningClassCount);
+    const auto folded = [](char32_t d) {
+        const CaseFolding* const found = case_foldings.Find(d);
+        return found == nullptr ? d : found->folded;
+    };
+    CharacterFacts facts;
+    facts.c = c;
+    facts.hidden = PropertiesOf(c).hidden;
+    facts.decomposes = Decompositions().Find(c) != nullptr;
+    facts.folded = folded(c);
+    facts.look_alike = Skeletons().Find(facts.folded) != nullptr;
+    const CombiningClass* const combining = combining_classes.Find(c);
+    facts.combining_class = combining == nullptr ? 0 : combining->combining_class;
+    facts.script = (std::upper_bound(kScriptRuns, kScriptRuns + kScriptRunCount, c,
+                                     [](char32_t code, const ScriptRun& r) { return code < r.first; }) -
+                    1)
+                       ->script;
+    const auto seen = [&](char32_t d, std::string& out) {
+        std::u32string compatible;
+        AppendMapped(compatible, NfkcFolds(), kNfkcFoldText, d);
+        for (const char32_t e : compatible) {
+            if (PropertiesOf(e).hidden) continue;
+            std::u32string skeleton;
+            AppendMapped(skeleton, Skeletons(), kSkeletonText, folded(e));
+            for (const char32_t s : skeleton) AppendUtf8(out, s);
+        }
+    };
+    if (!facts.hidden) {
+        seen(c, facts.seen);
+        std::u32string as_written;
+        AppendMapped(as_written, Skeletons(), kSkeletonText, c);
+        for (const char32_t d : as_written) seen(d, facts.seen_as_written);
+    }
+    return facts;
+}
+
+// The facts of the code point `c`. A slot for each character of the
+// Basic Multilingual Plane, where nearly all names are written; others
+// share them.
+const CharacterFacts& FactsOf(char32_t c) {
+    thread_local std::vector<CharacterFacts> slots(0x10000);
+    CharacterFacts& slot = slots[c & 0xFFFF];
+    if (slot.c != c) slot = LookedUp(c);
+    return slot;
+}
+
+// `c` without its case: a small letter for a capital.
+char32_t Folded(char32_t c) { return c >= kStrayByte ? c : FactsOf(c).folded; }
+
+int CombiningClassOf(char32_t c) { return c >= kStrayByte ? 0 : FactsOf(c).combining_class; }
+
+std::uint8_t ScriptOf(char32_t c) { return c >= kStrayByte ? kUnknownScript : FactsOf(c).script; }
+
+bool Hidden(char32_t c) { return c < kStrayByte && FactsOf(c).hidden; }
 
 std::u32string Decoded(std::string_view text) {
     std::u32string decoded;
@@ -64,7 +166,11 @@ std::u32string Decoded(std::string_view text) {
 // written either way give the same text.
 std::u32string Decomposed(std::u32string_view text) {
     std::u32string out;
-    for (const char32_t c : text) AppendMapped(out, kDecompositions, kDecompositionCount, kDecompositionText, c);
+    out.reserve(text.size());
+    for (const char32_t c : text) {
+        if (c < kStrayByte && FactsOf(c).decomposes) AppendMapped(out, Decompositions(), kDecompositionText, c);
+        else out.push_back(c);
+    }
     // Marks in canonical order: each run of them sorted by combining class.
     for (auto run = out.begin(); run != out.end();) {
         run = std::find_if(run, out.end(), [](char32_t c) { return CombiningClassOf(c) != 0; });
@@ -106,6 +212,28 @@ std::pair<std::u32string, std::u32string> FirstDifferentClusters(std::string_vie
     return {};
 }
 
+// What a reader takes `name` for (SeenAs, or SeenAsWritten when
+// `as_written`), with the letters and digits of A to Z and 0 to 9 as they
+// stand when `as_typed`.
+std::string Seen(std::u32string_view decomposed, bool as_typed, bool as_written = false) {
+    std::string seen;
+    seen.reserve(decomposed.size());
+    for (std::size_t i = 0; i < decomposed.size(); ++i) {
+        const char32_t c = decomposed[i];
+        if (c >= kStrayByte) {
+            seen += static_cast<char>(c - kStrayByte);
+            continue;
+        }
+        if (as_typed && c < 0x80 && std::isalnum(static_cast<int>(c))) {
+            seen += static_cast<char>(std::tolower(static_cast<int>(c)));
+            continue;
+        }
+        if (c == kDotAbove && i > 0 && IsSoftDotted(decomposed[i - 1])) continue;
+        seen += as_written ? FactsOf(c).seen_as_written : FactsOf(c).seen;
+    }
+    return seen;
+}
+
 }  // namespace
 
 bool ShowsAsNothing(char32_t c) noexcept { return PropertiesOf(c).hidden; }
@@ -130,86 +258,169 @@ std::string WithoutHidden(std::string_view text) {
     return visible;
 }
 
-std::string SeenAs(std::string_view name) {
-    const std::u32string decomposed = Decomposed(Decoded(name));
-    std::string seen;
-    seen.reserve(name.size());
-    std::u32string folded;
-    for (std::size_t i = 0; i < decomposed.size(); ++i) {
-        const char32_t c = decomposed[i];
-        if (c >= kStrayByte) {
-            seen += static_cast<char>(c - kStrayByte);
-            continue;
-        }
-        if (ShowsAsNothing(c) || (c == kDotAbove && i > 0 && IsSoftDotted(decomposed[i - 1]))) continue;
-        folded.clear();
-        AppendMapped(folded, kNfkcFolds, kNfkcFoldCount, kNfkcFoldText, c);
-        for (const char32_t d : folded) {
-            if (ShowsAsNothing(d)) continue;
-            std::u32string skeleton;
-            AppendMapped(skeleton, kSkeletons, kSkeletonCount, kSkeletonText, Folded(d));
-            for (const char32_t s : skeleton) AppendUtf8(seen, s);
-        }
-    }
-    return seen;
-}
+std::string SeenAs(std::string_view name) { return Seen(Decomposed(Decoded(name)), false); }
 
-bool MixesScripts(std::string_view name) {
-    std::optional<std::uint8_t> seen;
-    for (const char32_t c : Decoded(name)) {
+std::string SeenAsWritten(std::string_view name) { return Seen(Decomposed(Decoded(name)), false, true); }
+
+SpellingTraits TraitsOf(std::string_view spelling) {
+    const std::u32string decoded = Decoded(spelling);
+    const std::u32string decomposed = Decomposed(decoded);
+    SpellingTraits traits{false, false, 0, LowerCase(Seen(decomposed, true))};
+    std::optional<std::uint8_t> script_seen;
+    for (const char32_t c : decoded) {
         if (c >= kStrayByte) continue;
-        const ScriptRun* const run =
-            std::upper_bound(kScriptRuns, kScriptRuns + kScriptRunCount, c,
-                             [](char32_t code, const ScriptRun& r) { return code < r.first; }) -
-            1;
-        if (run->script == kCommonScript || run->script == kInheritedScript) continue;
-        if (seen && *seen != run->script) return true;
-        seen = run->script;
+        traits.hidden = traits.hidden || Hidden(c);
+        const std::uint8_t script = ScriptOf(c);
+        if (script == kCommonScript || script == kInheritedScript) continue;
+        traits.mixed = traits.mixed || (script_seen && *script_seen != script);
+        script_seen = script;
     }
-    return false;
+    // Decomposed: a letter with an accent is no look-alike for being
+    // written as one character.
+    for (const char32_t c : decomposed) {
+        if (c < kStrayByte && FactsOf(c).look_alike) ++traits.look_alikes;
+    }
+    return traits;
 }
 
-std::size_t LookAlikeCount(std::string_view name) {
-    std::size_t count = 0;
-    // Decomposed first: a letter with an accent is no look-alike for being
-    // written as one character.
-    for (const char32_t c : Decomposed(Decoded(name))) {
-        if (c < kStrayByte && Find(kSkeletons, kSkeletonCount, Folded(c)) != nullptr) ++count;
-    }
-    return count;
-}
+DecodedName::DecodedName(std::string_view name)
+    : utf8(name),
+      decoded(Decoded(name)),
+      decomposed(Decomposed(decoded)),
+      folded(FoldedText(decoded)),
+      folded_decomposed(FoldedText(decomposed)) {}
 
 std::optional<Difference> DifferenceOf(std::string_view spelling, std::string_view name) {
-    if (const std::optional<char32_t> hidden = FirstHidden(spelling)) {
-        return Difference{Difference::Kind::Hidden, {*hidden}, {}};
+    return DifferenceOf(spelling, DecodedName(name));
+}
+
+std::optional<Difference> DifferenceOf(std::string_view spelling, const DecodedName& name) {
+    const std::u32string spelled = Decoded(spelling);
+    for (const char32_t c : spelled) {
+        if (Hidden(c)) return Difference{Difference::Kind::Hidden, {c}, {}};
     }
-    const std::u32string spelled = Decoded(spelling), named = Decoded(name);
-    const std::u32string spelled_nfd = Decomposed(spelled), named_nfd = Decomposed(named);
-    if (spelled_nfd == named_nfd || FoldedText(spelled_nfd) == FoldedText(named_nfd)) {
-        auto [in_spelling, in_name] = FirstDifferentClusters(spelling, name);
-        const Difference::Kind kind = spelled_nfd == named_nfd ? Difference::Kind::Written : Difference::Kind::Case;
+    const std::u32string spelled_nfd = Decomposed(spelled);
+    const std::u32string& named = name.decoded;
+    const bool same_letters = spelled_nfd == name.decomposed;
+    if (same_letters ||
+        std::equal(spelled_nfd.begin(), spelled_nfd.end(), name.folded_decomposed.begin(), name.folded_decomposed.end(),
+                   [](char32_t a, char32_t folded) { return Folded(a) == folded; })) {
+        auto [in_spelling, in_name] = FirstDifferentClusters(spelling, name.utf8);
+        const Difference::Kind kind = same_letters ? Difference::Kind::Written : Difference::Kind::Case;
         return Difference{kind, std::move(in_spelling), std::move(in_name)};
     }
-    if (HasDotAbove(spelled_nfd) && named_nfd.find(kDotAbove) == std::u32string::npos) {
+    if (HasDotAbove(spelled_nfd) && name.decomposed.find(kDotAbove) == std::u32string::npos) {
         return Difference{Difference::Kind::DotAbove, {kDotAbove}, {}};
     }
-    // The first character of the spelling that the name holds in no case,
-    // and the name's character that it looks like.
-    const std::u32string name_letters = FoldedText(named + named_nfd);
-    for (const char32_t c : spelled) {
-        if (c >= kStrayByte || name_letters.find(Folded(c)) != std::u32string::npos) continue;
+    // Where the two differ, their case aside: what stands between the
+    // letters they begin and end with alike.
+    const std::u32string spelled_folded = FoldedText(spelled);
+    const std::u32string& named_folded = name.folded;
+    const auto [spelled_start, named_start] =
+        std::mismatch(spelled_folded.begin(), spelled_folded.end(), named_folded.begin(), named_folded.end());
+    const auto [spelled_end, named_end] =
+        std::mismatch(spelled_folded.rbegin(), std::make_reverse_iterator(spelled_start), named_folded.rbegin(),
+                      std::make_reverse_iterator(named_start));
+    const std::size_t first = static_cast<std::size_t>(spelled_start - spelled_folded.begin());
+    const std::size_t spelled_size = static_cast<std::size_t>(spelled_end.base() - spelled_start);
+    const std::size_t name_first = static_cast<std::size_t>(named_start - named_folded.begin());
+    const std::size_t named_size = static_cast<std::size_t>(named_end.base() - named_start);
+    // There, the first character of the spelling that the name's part holds
+    // in no case, and the name's character that it looks like.
+    std::u32string name_letters = named_folded.substr(name_first, named_size);
+    name_letters += FoldedText(Decomposed(named.substr(name_first, named_size)));
+    std::sort(name_letters.begin(), name_letters.end());
+    // A letter or digit of A to Z and 0 to 9 for one of them is named only
+    // where the two differ in nothing else: the difference that counts is
+    // the one a keyboard does not make.
+    const auto typed = [](char32_t c) { return c < 0x80 && std::isalnum(static_cast<int>(c)); };
+    std::optional<Difference> typed_difference;
+    for (std::size_t i = first; i < first + spelled_size; ++i) {
+        const char32_t c = spelled[i];
+        if (c >= kStrayByte || std::binary_search(name_letters.begin(), name_letters.end(), spelled_folded[i]))
+            continue;
         std::string c_utf8;
         AppendUtf8(c_utf8, c);
-        const std::string look = SeenAs(c_utf8);
-        for (const char32_t d : named) {
+        const std::string look = LowerCase(SeenAs(c_utf8)), look_as_written = LowerCase(SeenAsWritten(c_utf8));
+        Difference difference{Difference::Kind::LookAlike, {c}, {}};
+        for (std::size_t j = name_first; j < name_first + named_size; ++j) {
+            const char32_t d = named[j];
             if (d >= kStrayByte) continue;
             std::string d_utf8;
             AppendUtf8(d_utf8, d);
-            if (SeenAs(d_utf8) == look) return Difference{Difference::Kind::LookAlike, {c}, {d}};
+            if (LowerCase(SeenAs(d_utf8)) == look || LowerCase(SeenAsWritten(d_utf8)) == look_as_written) {
+                difference.in_name.assign(1, d);
+                break;
+            }
         }
-        return Difference{Difference::Kind::LookAlike, {c}, {}};
+        const bool keyboard = typed(c) && (difference.in_name.empty() || typed(difference.in_name.front()));
+        if (!keyboard) return difference;
+        if (!typed_difference) typed_difference = difference;
     }
-    return std::nullopt;
+    // Else the difference that counts stands in the name ("Is𑣁ac" for the
+    // spelling "lssac"): the name's first character beyond A to Z and 0 to
+    // 9 that the spelling's part holds in no case, and the spelling's
+    // character that looks like it.
+    std::u32string spelled_letters = spelled_folded.substr(first, spelled_size);
+    std::sort(spelled_letters.begin(), spelled_letters.end());
+    for (std::size_t j = name_first; j < name_first + named_size; ++j) {
+        const char32_t d = named[j];
+        if (d >= kStrayByte || typed(d) ||
+            std::binary_search(spelled_letters.begin(), spelled_letters.end(), named_folded[j])) {
+            continue;
+        }
+        std::string d_utf8;
+        AppendUtf8(d_utf8, d);
+        const std::string look = LowerCase(SeenAs(d_utf8)), look_as_written = LowerCase(SeenAsWritten(d_utf8));
+        for (std::size_t i = first; i < first + spelled_size; ++i) {
+            const char32_t c = spelled[i];
+            if (c >= kStrayByte) continue;
+            std::string c_utf8;
+            AppendUtf8(c_utf8, c);
+            if (LowerCase(SeenAs(c_utf8)) == look || LowerCase(SeenAsWritten(c_utf8)) == look_as_written) {
+                return Difference{Difference::Kind::LookAlike, {c}, {d}};
+            }
+        }
+    }
+    // Else the same characters stand in another order ("P𝕖𝘦ter" for
+    // "P𝘦et𝕖r"): the first place where the two differ.
+    for (std::size_t k = 0; k < std::min(spelled_size, named_size); ++k) {
+        const char32_t c = spelled[first + k], d = named[name_first + k];
+        if (spelled_folded[first + k] == named_folded[name_first + k] || c >= kStrayByte || d >= kStrayByte) continue;
+        if (typed(c) && typed(d)) break;
+        return Difference{Difference::Kind::LookAlike, {c}, {d}};
+    }
+    return typed_difference;
+}
+
+bool IsLatin(char32_t c) { return ScriptOf(c) == ScriptOf(U'a'); }
+
+bool IsLetterOfAScript(char32_t c) {
+    const auto of_a_script = [](char32_t d) {
+        const std::uint8_t script = ScriptOf(d);
+        return script != kCommonScript && script != kInheritedScript && script != kUnknownScript;
+    };
+    if (of_a_script(c)) return true;
+    // A letter in another form (a mathematical 𝕖, a circled Ⓐ) is one of
+    // the script of the letter it stands for.
+    std::u32string compatible;
+    AppendMapped(compatible, NfkcFolds(), kNfkcFoldText, c);
+    return !compatible.empty() && compatible.front() != c && of_a_script(compatible.front());
+}
+
+bool DifferOnlyInAsciiLettersAndDigits(std::string_view a, std::string_view b) {
+    // Bytes of A to Z, a to z and 0 to 9 stand for themselves alone in
+    // UTF-8 and in Windows-1252: what is left without them is the same.
+    const auto typed = [](char byte) {
+        return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+    };
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (i < a.size() && typed(a[i])) ++i;
+        while (j < b.size() && typed(b[j])) ++j;
+        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+        if (a[i++] != b[j++]) return false;
+    }
 }
 
 std::string CodePointName(char32_t c) {
