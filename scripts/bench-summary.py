@@ -2,7 +2,7 @@
 """Prints each benchmark figure beside its floor and its goal, from the JSON
 that Google Benchmark wrote (medians of the repetitions).
 
-    bench-summary.py ranking.json click.json
+    bench-summary.py ranking.json click.json check.json
 """
 import json
 import sys
@@ -15,8 +15,9 @@ def medians(path):
 
 
 def main():
-    m = medians(sys.argv[1])
-    m.update(medians(sys.argv[2]))
+    m = {}
+    for path in sys.argv[1:]:
+        m.update(medians(path))
 
     def line(what, figure, floor, unit, goal=None):
         ratio = m[figure] / m[floor]
@@ -37,6 +38,10 @@ def main():
     print(f"  {'click with its paint, players in turn':<34} {click:9.2f} us   floor "
           f"{m['FloorReplaceAndRepaint']:9.2f} us   ratio {click / m['FloorReplaceAndRepaint']:.2f}"
           f"   goal 2000 us: {'met' if click <= 2000 else 'NOT met'}")
+    if "CheckLookAlikes/5000" in m:
+        print("The checker on 2400 look-alike spellings of one long name, beside loading the file (medians):")
+        for length, size in (("1250", "9 MB"), ("2500", "18 MB"), ("5000", "36 MB")):
+            line(f"check {size}, load", f"CheckLookAlikes/{length}", f"LoadLookAlikes/{length}", "ms")
 
 
 if __name__ == "__main__":

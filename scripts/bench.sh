@@ -3,6 +3,8 @@
 # beside a floor measured in the same run:
 # - loading a file against reading its raw bytes, a query against one pass
 #   over the lines (ranking_bench);
+# - the checker on 2400 look-alike spellings of one long name, at 9, 18 and
+#   36 MB, against loading the same file (check_bench);
 # - a click with its repaint against a bare chart view's replace and repaint
 #   of 1000 points (click_bench);
 # - start-up until the window is on the screen, and peak memory (VmHWM),
@@ -70,10 +72,12 @@ cmake --build build/bench -j "$(nproc)"
 if [ "${1:-}" != startup ]; then
   build/bench/bench/ranking_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
     --benchmark_out=build/bench/ranking.json --benchmark_out_format=json
+  build/bench/bench/check_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out=build/bench/check.json --benchmark_out_format=json
   QT_QPA_PLATFORM=offscreen build/bench/bench/click_bench --benchmark_repetitions=9 \
     --benchmark_report_aggregates_only=true --benchmark_out=build/bench/click.json --benchmark_out_format=json
   echo
-  python3 scripts/bench-summary.py build/bench/ranking.json build/bench/click.json
+  python3 scripts/bench-summary.py build/bench/ranking.json build/bench/click.json build/bench/check.json
 fi
 
 echo
