@@ -60,4 +60,21 @@ inline bool MarkupDrawnLeftToRight(const QString& markup, const QFont& font, con
     return GlyphsLeftToRight(layout, font, in_order);
 }
 
+// The same for plain text in a text document, as a label whose text can be
+// selected (a message box's) lays it out: the paragraph takes its
+// direction from the text.
+inline bool PlainDocumentDrawnLeftToRight(const QString& text, const QFont& font, const QString& in_order) {
+    QTextDocument document;
+    document.setPlainText(text);
+    const QTextBlock block = document.firstBlock();
+    QTextLayout layout(block.text(), font);
+    QTextOption option;
+    option.setTextDirection(block.textDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return document.blockCount() == 1 && GlyphsLeftToRight(layout, font, in_order);
+}
+
 }  // namespace puntwijzer::testing

@@ -165,6 +165,10 @@ TEST(LookAlikes, CasesTheGeneratorFound) {
           "letter die op U+1D626 lijkt; het verslag en de grafiek van P\U0001D626et\U0001D556r missen deze regel",
           ":27: fout: \"P\U0001D556\U0001D626ter\" is niet de naam P\U0001D626et\U0001D556r: er staat U+1D556 in, een "
           "letter die op U+1D626 lijkt; het verslag en de grafiek van P\U0001D626et\U0001D556r missen deze regel"}},
+        {"m for a letter of another script and n",
+         {"A\uAB47netta", "A\uAB47netta", "Ametta"},
+         {":15: fout: \"Ametta\" is niet de naam A\uAB47netta: er staat U+006D in, een letter die lijkt op wat de "
+          "naam daar heeft; het verslag en de grafiek van A\uAB47netta missen deze regel"}},
         {"look-alikes at both ends",
          {"Lovell", "\U0001D22Aovel\u06F1"},
          {":9: fout: \"\U0001D22Aovel\u06F1\" is niet de naam Lovell: er staat U+1D22A in, een letter die op een "

@@ -2,6 +2,7 @@
 // a single OK button, closed by Enter and by Escape.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "glyph_order.h"
+#include "temp_dir.h"
 #include "ui/messages.h"
 #include "window_fixture.h"
 
@@ -18,6 +21,8 @@ namespace {
 struct BoxSeen {
     QString title;
     QString text;
+    QString label_text;  // as its label shows it
+    QFont label_font;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool found = false;
@@ -34,6 +39,10 @@ BoxSeen ShowAndPress(const std::function<void()>& show, Qt::Key key) {
         seen.found = true;
         seen.title = box->windowTitle();
         seen.text = box->text();
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            seen.label_text = label->text();
+            seen.label_font = label->font();
+        }
         seen.icon = box->icon();
         for (QAbstractButton* button : box->buttons()) seen.buttons.append(button->text().remove(u'&'));
         seen.parent = box->parentWidget();
@@ -118,6 +127,42 @@ TEST(MessageBoxes, BelongToTheWindowOnceItShows) {
         ASSERT_TRUE(seen.found);
         EXPECT_EQ(seen.parent, &form);
         EXPECT_EQ(seen.transient_for, form.windowHandle());
+    }
+}
+
+// A score line that is no number, quoted in the error box: whatever the
+// line holds (a character that turns text around, right-to-left letters),
+// the quote is set apart, and the program's own words read in their order
+// and direction, with the full stop at the end.
+TEST(MessageBoxes, AQuoteFromTheFileKeepsTheMessageInOrder) {
+    const struct {
+        const char* what;
+        std::string score;
+        QString in_order;  // characters that must stand left to right, each once in the message
+    } cases[] = {
+        {"a right-to-left override before digits", "\u202E12", "12g."},
+        {"a Hebrew word after a minus", "-\u05E9\u05DC\u05D5\u05E9", "-g."},
+        {"Arabic digits and letters", "\u0661\u0662 \u0639\u0631\u0628", "\u0661\u0662g."},
+        {"a right-to-left embedding left open", "\u202B7x", "7xg."},
+        {"an isolate left open", "\u20677x", "7xg."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const auto file = dir.Write("ranking.txt", "Ranking\nronde 1\nQuib\n" + c.score + "\n\neinde\n");
+        ui::MessageBoxes boxes{QStringLiteral("Puntwijzer")};
+        Ranking ranking;
+        ui::TForm1 form{ranking, boxes, file};
+        form.show();
+        boxes.SetOwner(&form);
+        const BoxSeen seen = ShowAndPress([&] { form.Button2->click(); }, Qt::Key_Return);
+        ASSERT_TRUE(seen.found);
+        EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_TRUE(seen.label_text.endsWith(QStringLiteral("' is not a valid integer value.")))
+            << seen.label_text.toStdString();
+        EXPECT_TRUE(PlainDocumentDrawnLeftToRight(seen.label_text, seen.label_font, c.in_order))
+            << seen.label_text.toStdString();
+        EXPECT_TRUE(DrawnLeftToRight(seen.label_text, seen.label_font, c.in_order)) << seen.label_text.toStdString();
     }
 }
 

@@ -126,8 +126,22 @@ TEST(ShownText, CutsAfterTheLimitKeepingACharacterWhole) {
         {"an emoji with a skin tone", a499 + thumb_with_tone + "z", TextEncoding::Utf8,
          a499 + thumb_with_tone + ellipsis},
         {"a letter after the 500th is not joined", a499 + "e" + "\xc3\xa9", TextEncoding::Utf8, a499 + "e" + ellipsis},
-        {"a run of marks is kept to 32", a499 + "e" + marks, TextEncoding::Utf8,
-         a499 + "e" + marks.substr(0, 2 * kMostJoinedCodePoints) + ellipsis},
+        // A character longer than the cut may take is left out whole.
+        {"an e with 100 accents", a499 + "e" + marks, TextEncoding::Utf8, a499 + ellipsis},
+        {"an e with 32 accents stays whole", a499 + "e" + marks.substr(0, 2 * kMostJoinedCodePoints) + "z",
+         TextEncoding::Utf8, a499 + "e" + marks.substr(0, 2 * kMostJoinedCodePoints) + ellipsis},
+        {"an e with 33 accents", a499 + "e" + marks.substr(0, 2 * (kMostJoinedCodePoints + 1)) + "z",
+         TextEncoding::Utf8, a499 + ellipsis},
+        {"a Z with 42 accents across the cut", std::string(490, 'a') + "Z" + marks.substr(0, 84) + "z",
+         TextEncoding::Utf8, std::string(490, 'a') + ellipsis},
+        {"40 leading jamo and a vowel",
+         std::string(495, 'a') +
+             [] {
+                 std::string jamo;
+                 for (int k = 0; k < 40; ++k) jamo += "\u1100";
+                 return jamo + "\u1161z";
+             }(),
+         TextEncoding::Utf8, std::string(495, 'a') + ellipsis},
         // Characters of other scripts that Unicode keeps whole.
         {"a flag of two regional indicators", a499 + "\U0001F1F3\U0001F1F1z", TextEncoding::Utf8,
          a499 + "\U0001F1F3\U0001F1F1" + ellipsis},
@@ -154,19 +168,28 @@ TEST(ShownText, CutsAfterTheLimitKeepingACharacterWhole) {
     for (const auto& c : cases) EXPECT_EQ(ShownText(c.bytes, c.encoding), c.shown) << c.what;
 }
 
-// No character of a line starts a new line where it is shown: each that
-// would shows as its sign, in either encoding, whole or cut.
-TEST(ShownText, ACharacterThatBreaksALineShowsAsItsSign) {
+// No character of a line starts a new line, a paragraph or a frame where
+// it is shown: each that a text control, a painter or a text document
+// takes for structure shows as its sign, in either encoding, whole or cut,
+// in letters every font has.
+TEST(ShownText, ACharacterTakenForStructureShowsAsItsSign) {
     const ShownCase cases[] = {
         {"a paragraph separator", "x\u2029-1", TextEncoding::Utf8, "x\u00B6-1"},
-        {"a line separator", "x\u2028-1", TextEncoding::Utf8, "x\u2424-1"},
-        {"a next-line character", "x\u0085-1", TextEncoding::Utf8, "x\u2424-1"},
-        {"a lone carriage return", "x\r-1", TextEncoding::Utf8, "x\u240D-1"},
-        {"a vertical tab and a form feed", "\vx\f", TextEncoding::Utf8, "\u240Bx\u240C"},
-        {"in Windows-1252, whose 85 is an ellipsis", "x\r\x85", TextEncoding::Windows1252, "x\u240D\u2026"},
+        {"a line separator", "x\u2028-1", TextEncoding::Utf8, "x\\u2028-1"},
+        {"a next-line character", "x\u0085-1", TextEncoding::Utf8, "x\\x85-1"},
+        {"a lone carriage return", "x\r-1", TextEncoding::Utf8, "x\\x0D-1"},
+        {"a vertical tab and a form feed", "\vx\f", TextEncoding::Utf8, "\\x0Bx\\x0C"},
+        {"Qt's frame markers", "M\uFDD0N\uFDD1", TextEncoding::Utf8, "M\\uFDD0N\\uFDD1"},
+        {"an object's place", "M\uFFFCN", TextEncoding::Utf8, "M\\uFFFCN"},
+        {"the border of a painter's text variants", "M\u009CN", TextEncoding::Utf8, "M\\x9CN"},
+        {"other noncharacters", "\uFDEF\uFFFE\U0010FFFF", TextEncoding::Utf8, "\\uFDEF\\uFFFE\\U0010FFFF"},
+        {"in Windows-1252, whose 85 is an ellipsis and 9C a ligature", "x\r\x85\x9c", TextEncoding::Windows1252,
+         "x\\x0D\u2026\u0153"},
         {"at the cut", std::string(499, 'a') + "\u2029\u2029", TextEncoding::Utf8,
          std::string(499, 'a') + "\u00B6" + std::string(kEllipsis)},
         {"other controls and a tab stay", "x\ty\x01", TextEncoding::Utf8, "x\ty\x01"},
+        {"characters beside the noncharacters stay", "\uFDCF\uFDF0\uFFFD\uFFFB", TextEncoding::Utf8,
+         "\uFDCF\uFDF0\uFFFD\uFFFB"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownText(c.bytes, c.encoding), c.shown) << c.what;
 }

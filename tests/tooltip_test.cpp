@@ -99,6 +99,27 @@ TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
     EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(panel_tip), screen_width);
 }
 
+// A label holding a character that a text document takes for structure (a
+// line or paragraph break, Qt's frame markers, an object's place) keeps
+// its tips on one line: the character shows as its sign.
+TEST(Tooltips, AStructureCharacterInTheLabelKeepsTheTipOnOneLine) {
+    for (const char* structure : {"\u2029", "\u2028", "\uFDD0", "\uFDD1", "\uFFFC", "\u009C", "\u0085"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(structure)));
+        WindowOnText w(Lines({"Ranking", std::string("ronde") + structure + "elf", "Quib", "40", "", "einde"}));
+        w->form.show();
+        QTest::mouseClick(w->form.Button2, Qt::LeftButton);
+        QApplication::processEvents();
+        const QString chart_tip =
+            TipAt(w->form.Chart1->view()->viewport(), PointInView(*w->form.Chart1, QPointF(0, 40)));
+        const QString panel_tip = TipAt(w->form.Panel1, w->form.Panel1->rect().center());
+        for (const QString& tip : {chart_tip, panel_tip}) {
+            EXPECT_FALSE(tip.contains(u'\n')) << tip.toStdString();
+            EXPECT_TRUE(tip.contains(u"ronde") && tip.contains(u"elf")) << tip.toStdString();
+        }
+        EXPECT_TRUE(chart_tip.endsWith(QStringLiteral("elf: 40"))) << chart_tip.toStdString();
+    }
+}
+
 // Gliding from one point to the next, the tip opens anew by the point it
 // names: a platform that places a popup only as it opens (Wayland) would
 // otherwise leave the tip by the first point.

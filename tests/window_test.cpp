@@ -280,7 +280,8 @@ TEST(RankingListing, ListsNameAndScoreUpToTheFirstEmptyEvenLine) {
 // A name holding a character that breaks lines stays on its own row: the
 // listing never seems to hold a player the file does not name.
 TEST(RankingListing, ACharacterThatBreaksALineKeepsItsRow) {
-    for (const char* breaking : {"\u2029", "\u2028", "\u0085", "\r", "\v", "\f"}) {
+    for (const char* breaking :
+         {"\u2029", "\u2028", "\u0085", "\r", "\v", "\f", "\uFDD0", "\uFDD1", "\uFFFC", "\u009C", "\uFDEF", "\uFFFF"}) {
         SCOPED_TRACE(::testing::PrintToString(std::string(breaking)));
         WindowOnText w(Lines({"Ranking", "ronde 1", std::string("x") + breaking + "-1", "5", "Quib", "3"}));
         w->form.show();

@@ -388,7 +388,13 @@ std::optional<Difference> DifferenceOf(std::string_view spelling, const DecodedN
         const char32_t c = spelled[first + k], d = named[name_first + k];
         if (spelled_folded[first + k] == named_folded[name_first + k] || c >= kStrayByte || d >= kStrayByte) continue;
         if (typed(c) && typed(d)) break;
-        return Difference{Difference::Kind::LookAlike, {c}, {d}};
+        std::string c_utf8, d_utf8;
+        AppendUtf8(c_utf8, c);
+        AppendUtf8(d_utf8, d);
+        if (LowerCase(SeenAs(c_utf8)) == LowerCase(SeenAs(d_utf8)) ||
+            LowerCase(SeenAsWritten(c_utf8)) == LowerCase(SeenAsWritten(d_utf8))) {
+            return Difference{Difference::Kind::LookAlike, {c}, {d}};
+        }
     }
     return typed_difference;
 }

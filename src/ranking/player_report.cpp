@@ -25,14 +25,6 @@ std::vector<std::string> ReportLines(const ScoreSeries& series, std::string posi
             Line("Potten gewonnen: ", series.CountGamesWon())};
 }
 
-// Text from the file, shown: cut, and set apart where it could turn
-// around what stands beside it (UTF-8 only: Windows-1252 has neither
-// right-to-left letters nor direction controls).
-std::string ShownBeside(std::string_view bytes, TextEncoding encoding, std::size_t max_characters = kShownCharacters) {
-    std::string shown = ShownText(bytes, encoding, max_characters);
-    return encoding == TextEncoding::Utf8 && TurnsAround(shown) ? SetApart(shown) : shown;
-}
-
 // A listing line whose name or score line could turn the other around:
 // each set apart where it needs it, cut after as many characters as any
 // line. UTF-8 only.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ranking/file_reader.h"
+#include "ranking/set_apart.h"
 #include "ranking/shown_text.h"
 
 namespace puntwijzer {
@@ -65,7 +66,9 @@ void Ranking::Collect(std::string_view name, MatchRule rule, Take take) const {
 
 std::int32_t Ranking::ConvertScore(std::string_view trimmed) const {
     const std::optional<std::int32_t> score = ParseScore(trimmed);
-    if (!score) throw RankingError(InvalidScoreMessage(ShownText(trimmed, encoding_)));
+    // The quote set apart: the message's own words keep their order and
+    // direction whatever the line holds.
+    if (!score) throw RankingError(InvalidScoreMessage(ShownBeside(trimmed, encoding_)));
     return *score;
 }
 

@@ -28,4 +28,9 @@ std::string SetApart(std::string_view text) {
     return apart.append("\u2069");
 }
 
+std::string ShownBeside(std::string_view bytes, TextEncoding encoding, std::size_t max_characters) {
+    std::string shown = ShownText(bytes, encoding, max_characters);
+    return encoding == TextEncoding::Utf8 && TurnsAround(shown) ? SetApart(shown) : shown;
+}
+
 }  // namespace puntwijzer

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "ranking/shown_text.h"
+#include "ranking/text_encoding.h"
+
 namespace puntwijzer {
 
 // Whether the UTF-8 `text` holds a letter written right to left or a
@@ -21,5 +24,11 @@ bool TurnsAround(std::string_view text) noexcept;
 // end the set-apart text early, and an override would still turn its own
 // digits around ("41" after U+202E reads "14").
 std::string SetApart(std::string_view text);
+
+// Text from the file as it stands beside other text, in a line or in a
+// message: shown (ShownText), and set apart where it could turn around
+// what stands beside it (UTF-8 only: Windows-1252 has neither
+// right-to-left letters nor direction controls).
+std::string ShownBeside(std::string_view bytes, TextEncoding encoding, std::size_t max_characters = kShownCharacters);
 
 }  // namespace puntwijzer

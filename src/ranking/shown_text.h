@@ -18,7 +18,8 @@ inline constexpr std::size_t kShownCharacters = 500;
 
 // A character that a reader sees as one, such as a letter with its accents
 // or an emoji joined from several, is never cut apart: the cut takes up to
-// this many more code points to keep the last one whole.
+// this many more code points to keep the last one whole, and leaves out a
+// longer one whole.
 inline constexpr std::size_t kMostJoinedCodePoints = 32;
 
 // Enough bytes of a line for kShownCharacters characters, the code points
@@ -29,20 +30,30 @@ inline constexpr std::size_t kShownBytes = 4 * (kShownCharacters + kMostJoinedCo
 // U+2026, where a text was cut.
 inline constexpr std::string_view kEllipsis = "\xe2\x80\xa6";
 
-// `bytes` as UTF-8 in `encoding`, whole when it holds at most
-// `max_characters` characters, otherwise its first `max_characters`
-// characters, with the code points joined to the last one, followed by
-// kEllipsis. A character that would start a new line where the text is
-// shown (ShownLineBreak) stands as its visible sign, so a line of the file
-// always shows as one line.
+// Whether a text control takes `c` for structure rather than a character
+// of the text: what breaks a line or a paragraph in a text control, a
+// painter or a text document (a carriage return, vertical tab, form feed,
+// U+0085, U+2028, U+2029), U+009C, which Qt's painter takes for the border
+// between variants of a text, U+FFFC, where a text document puts an
+// object, and the noncharacters (U+FDD0 to U+FDEF, U+FFFE, U+FFFF and the
+// last two of every plane), of which Qt's text documents mark their
+// frames with U+FDD0 and U+FDD1. A line feed never reaches a shown text:
+// it ends the file's line.
+bool IsStructure(char32_t c) noexcept;
 
-// What a character that breaks a line in a text control shows as: a carriage
-// return, vertical tab and form feed as their control pictures (U+240D,
-// U+240B, U+240C), the next-line character U+0085 and the line separator
-// U+2028 as the symbol for newline (U+2424), the paragraph separator U+2029
-// as the pilcrow (U+00B6). Empty for any other character. A line feed never
-// reaches a shown text: it ends the file's line.
-std::string_view ShownLineBreak(char32_t c) noexcept;
+// What such a character shows as: the paragraph separator as the pilcrow
+// "¶", every other as its escape, as the checker prints it ("\x0B",
+// "\u2028", "\U0001FFFF"), in letters that every font has. Empty for any
+// other character.
+std::string StructureSign(char32_t c);
+
+// `bytes` as UTF-8 in `encoding`, whole when it holds at most
+// `max_characters` characters, otherwise cut after its first
+// `max_characters` characters and followed by kEllipsis. The cut never
+// falls inside what a reader sees as one character: the last one is kept
+// whole when that takes at most kMostJoinedCodePoints more code points,
+// and else left out whole. Every structure character (IsStructure) stands
+// as its sign, so a line of the file always shows as one line.
 std::string ShownText(std::string_view bytes, TextEncoding encoding, std::size_t max_characters = kShownCharacters);
 
 }  // namespace puntwijzer

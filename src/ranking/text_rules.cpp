@@ -73,6 +73,7 @@ std::optional<std::int32_t> ParseScore(std::string_view text) noexcept {
 std::string InvalidScoreMessage(std::string_view shown_text) {
     std::string message;
     message.reserve(shown_text.size() + 32);
+    if (shown_text.starts_with("\u2068")) message.append("\u200E");
     message.append("'").append(shown_text).append("' is not a valid integer value");
     return message;
 }

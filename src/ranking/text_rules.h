@@ -68,7 +68,11 @@ bool IsSeparatorLine(std::string_view line) noexcept;
 std::optional<std::int32_t> ParseScore(std::string_view text) noexcept;
 
 // The message for a score text that is no score, given as the text to
-// show: "'<text>' is not a valid integer value".
+// show: "'<text>' is not a valid integer value". Where that text is set
+// apart (SetApart: it begins with U+2068), the message begins with a
+// left-to-right mark (U+200E): its own words are English, and a text
+// control would otherwise take the direction of the whole message from
+// the first letter of the quote, and put the full stop in front.
 std::string InvalidScoreMessage(std::string_view shown_text);
 
 }  // namespace puntwijzer
