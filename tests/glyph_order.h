@@ -15,13 +15,20 @@ namespace puntwijzer::testing {
 
 // Whether the glyphs of the characters `in_order` (each once in the text)
 // stand left to right in the lines `layout` has laid out.
-inline bool GlyphsLeftToRight(const QTextLayout& layout, const QFont& font, const QString& in_order) {
-    const QList<quint32> glyphs = QRawFont::fromFont(font).glyphIndexesForString(in_order);
-    std::vector<qreal> x(glyphs.size(), -1);
+inline bool GlyphsLeftToRight(const QTextLayout& layout, [[maybe_unused]] const QFont& font, const QString& in_order) {
+    const QList<uint> characters = in_order.toUcs4();
+    std::vector<qreal> x(characters.size(), -1);
     for (const QGlyphRun& run : layout.glyphRuns()) {
+        // Glyph numbers are a font's own (a run in a font that stands in
+        // for another script's letters has other glyphs under the same
+        // numbers): each run is searched for the glyphs its own font has
+        // for the characters.
+        const QRawFont run_font = run.rawFont();
+        if (!run_font.isValid()) continue;
+        const QList<quint32> glyphs = run_font.glyphIndexesForString(in_order);
         for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
-            for (qsizetype k = 0; k < glyphs.size(); ++k) {
-                if (run.glyphIndexes()[i] == glyphs[k]) x[k] = run.positions()[i].x();
+            for (qsizetype k = 0; k < glyphs.size() && k < static_cast<qsizetype>(x.size()); ++k) {
+                if (glyphs[k] != 0 && run.glyphIndexes()[i] == glyphs[k]) x[k] = run.positions()[i].x();
             }
         }
     }

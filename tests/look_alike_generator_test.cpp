@@ -26,6 +26,7 @@
 #include "check/name_characters.h"
 #include "check/terminal_text.h"
 #include "check_run.h"
+#include "generator_options.h"
 #include "ranking/text_encoding.h"
 #include "ranking/text_rules.h"
 #include "temp_dir.h"
@@ -37,8 +38,6 @@ using testing::Check;
 using testing::CheckRun;
 using testing::TempDir;
 
-std::uint64_t g_seed = 20261217;
-int g_count = 30;
 
 // Unicode's data, read from the files the tables are made from.
 class UnicodeData {
@@ -535,9 +534,11 @@ void CheckOneFile(Generator& generator, const std::string& what_file) {
 
 TEST(LookAlikeGenerator, FindingsAreTrueAndNameEverySpelling) {
     ASSERT_FALSE(AsciiNames().empty());
-    Generator generator(g_seed);
-    for (int n = 0; n < g_count; ++n) {
-        CheckOneFile(generator, "seed " + std::to_string(g_seed) + ", file " + std::to_string(n));
+    const std::uint64_t seed = testing::Generating().seed;
+    const int count = testing::Generating().count > 0 ? testing::Generating().count : 30;
+    Generator generator(seed);
+    for (int n = 0; n < count; ++n) {
+        CheckOneFile(generator, "seed " + std::to_string(seed) + ", file " + std::to_string(n));
         if (HasFatalFailure()) return;
     }
 }
@@ -548,16 +549,10 @@ TEST(LookAlikeGenerator, FindingsAreTrueAndNameEverySpelling) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.starts_with("--seed=")) puntwijzer::g_seed = std::stoull(arg.substr(7));
-        else if (arg.starts_with("--count=")) puntwijzer::g_count = std::stoi(arg.substr(8));
-        else {
+        if (!puntwijzer::testing::TakeGeneratorOption(argv[i])) {
             std::cerr << "usage: " << argv[0] << " [gtest options] [--seed=N] [--count=FILES]\n";
             return 2;
         }
-    }
-    if (!GTEST_FLAG_GET(list_tests)) {
-        std::cout << "seed " << puntwijzer::g_seed << ", " << puntwijzer::g_count << " files\n";
     }
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,8 @@
 //
 // `--font-dpi=N` lays the window out for a screen of N dots per inch. It is
 // an argument rather than Qt's own environment variables because Wine does
-// not hand those to the Windows programs it runs.
+// not hand those to the Windows programs it runs. `--seed=N` and
+// `--count=N` run the tests that make their own input longer.
 #include <cstring>
 
 #include <QApplication>
@@ -14,11 +15,13 @@
 #include <gtest/gtest.h>
 
 #include "app/application_setup.h"
+#include "generator_options.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i) {
         constexpr const char* kFontDpi = "--font-dpi=";
+        puntwijzer::testing::TakeGeneratorOption(argv[i]);
         if (std::strncmp(argv[i], kFontDpi, std::strlen(kFontDpi)) == 0) {
             qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
             qputenv("QT_FONT_DPI", argv[i] + std::strlen(kFontDpi));

@@ -12,19 +12,12 @@
 
 #include "chart_point.h"
 #include "glyph_order.h"
+#include "shown_tip.h"
 #include "ui/plain_tooltip.h"
 #include "window_fixture.h"
 
 namespace puntwijzer::testing {
 namespace {
-
-// What a tooltip made of `markup` shows, as text. An image or any other
-// object the markup brought in would show as U+FFFC.
-QString Shown(const QString& markup) {
-    QTextDocument document;
-    document.setHtml(markup);
-    return document.toPlainText();
-}
 
 TEST(Tooltips, ShowTheFileTextAsItsCharacters) {
     const QString texts[] = {
@@ -36,51 +29,33 @@ TEST(Tooltips, ShowTheFileTextAsItsCharacters) {
         QStringLiteral("twee  spaties"),
     };
     for (const QString& text : texts) {
-        EXPECT_EQ(Shown(ui::PlainToolTipText(text, QToolTip::font(), 10000, Qt::ElideMiddle)), text);
+        EXPECT_EQ(ShownMarkup(ui::PlainToolTipText(text, QToolTip::font(), 10000, Qt::ElideMiddle)), text);
     }
 }
 
 TEST(Tooltips, ALongTipFitsItsWidthAndKeepsTheScore) {
-    const QString tip = QString(600, u'l') + QStringLiteral(": 37");
-    const int width = 1256;
-    const QString shown = Shown(ui::PlainToolTipText(tip, QToolTip::font(), width, Qt::ElideMiddle));
-    EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(shown), width);
-    EXPECT_TRUE(shown.endsWith(QStringLiteral(": 37"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(u'\u2026'));
+    const struct {
+        QString tip;
+        int width;
+        bool shortened;
+    } cases[] = {
+        {QString(600, u'l') + QStringLiteral(": 37"), 1256, true},
+        // A label that ends in one character of 67 code points (66 leading
+        // jamo and a vowel), as the generator of file text made one: Qt
+        // alone shortened it to "x3sׁ…37".
+        {QStringLiteral("x3s\u05C1") + QString(66, QChar(0x1100)) + QChar(0x1161) + QStringLiteral(": 37"), 776, true},
+    };
+    for (const auto& c : cases) {
+        const QString shown = ShownMarkup(ui::PlainToolTipText(c.tip, QToolTip::font(), c.width, Qt::ElideMiddle));
+        EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(shown), c.width);
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(": 37"))) << shown.toStdString();
+        EXPECT_EQ(shown.contains(u'\u2026'), c.shortened) << shown.toStdString();
+    }
 }
 
 // A tooltip as it is shown: its text, and whether the characters
 // `in_order` stand left to right in it as the tip's own label lays out its
 // markup in its own font.
-struct ShownTip {
-    QString text;
-    bool in_order = false;
-};
-
-// The label that shows the tooltip on the screen, or null.
-const QLabel* TipLabel() {
-    for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->inherits("QTipLabel") && widget->isVisible()) return qobject_cast<const QLabel*>(widget);
-    }
-    return nullptr;
-}
-
-// Rests the mouse on `widget` at `at` and returns the tooltip that shows.
-ShownTip TipShownAt(QWidget* widget, QPoint at, const QString& in_order = {}) {
-    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &help);
-    ShownTip tip;
-    if (const QLabel* label = TipLabel()) {
-        tip.text = Shown(label->text());
-        tip.in_order = MarkupDrawnLeftToRight(label->text(), label->font(), in_order);
-    }
-    QToolTip::hideText();
-    return tip;
-}
-
-// What the tooltip shows when the mouse rests on `widget` at `at`.
-QString TipAt(QWidget* widget, QPoint at) { return TipShownAt(widget, at).text; }
-
 TEST(Tooltips, TheWindowShowsMarkupInTheFileLiterally) {
     const std::string label = "ronde 12 <img src=\"background.jpg\"> &amp; <b>vet</b>";
     WindowOnText w(Lines({"Ranking", label + std::string(200, '.'), "Quib", "40", "", "einde"}));
@@ -143,7 +118,7 @@ TEST(Tooltips, TheTipFollowsThePointer) {
     const QLabel* const second = TipLabel();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(first.isNull() || !first->isVisible()) << "the first tip is still open";
-    EXPECT_EQ(Shown(second->text()), QStringLiteral("ronde 1: 12"));
+    EXPECT_EQ(ShownMarkup(second->text()), QStringLiteral("ronde 1: 12"));
     EXPECT_LT((second->geometry().topLeft() - second_point).manhattanLength(), 64)
         << "the tip does not stand by the point it names";
     QToolTip::hideText();

@@ -18,7 +18,18 @@ constexpr int kTipFrame = 24;
 }  // namespace
 
 QString PlainToolTipText(const QString& text, const QFont& font, int width, Qt::TextElideMode elide) {
-    const QString fitted = QFontMetrics(font).elidedText(text, elide, std::max(1, width));
+    const QFontMetrics metrics(font);
+    QString fitted = metrics.elidedText(text, elide, std::max(1, width));
+    // Shortened in the middle, the part after the last ": " (a point's
+    // score) stays whole: only what stands before it is shortened. Qt
+    // alone may take the ": " too where the text before it ends in a long
+    // run of marks, and leave "…897".
+    const qsizetype colon = text.lastIndexOf(QStringLiteral(": "));
+    if (elide == Qt::ElideMiddle && fitted != text && colon > 0) {
+        const QString tail = text.mid(colon);
+        fitted =
+            metrics.elidedText(text.left(colon), elide, std::max(1, width - metrics.horizontalAdvance(tail))) + tail;
+    }
     // Always markup, so that Qt never guesses; the text itself escaped, so
     // that none of it is read as markup; one line, spaces kept. The line
     // runs left to right, as the program's own (Dutch) text does: a label

@@ -14,7 +14,8 @@ namespace puntwijzer::ui {
 
 // The tooltip markup that shows `text` literally on one line of at most
 // `width` pixels in `font`; a longer text is shortened with "…" where
-// `elide` says (Qt::ElideMiddle keeps both ends, such as a point's score).
+// `elide` says (Qt::ElideMiddle keeps both ends, and the part after the
+// last ": ", a point's score, whole).
 QString PlainToolTipText(const QString& text, const QFont& font, int width, Qt::TextElideMode elide);
 
 // Shows `text` at `global_pos` for `widget`, as PlainToolTipText makes it
