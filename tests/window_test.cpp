@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include "app/application_setup.h"
+#include "ranking/shown_text.h"
 #include "ui/look.h"
 #include "window_fixture.h"
 
@@ -293,6 +297,37 @@ TEST(RankingListing, ACharacterThatBreaksALineKeepsItsRow) {
             EXPECT_TRUE(block.layout() != nullptr && block.layout()->lineCount() == 1) << block.text().toStdString();
         }
         EXPECT_EQ(w->MemoLines().size(), 2);
+    }
+}
+
+// The signs those characters show as are drawn by the fonts the window
+// shows them in: in pixels, each character of a sign differs from the
+// empty box a font draws for a character it lacks.
+TEST(RankingListing, TheSignsOfStructureCharactersAreDrawn) {
+    WindowOnText w(Lines({"Ranking", "ronde 1", "Quib", "3"}));
+    const auto picture = [](const QFont& font, const QString& text) {
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, 64, 64), Qt::AlignCenter, text);
+        return image;
+    };
+    const QFont fonts[] = {w->form.Memo1->font(), w->form.Panel1->font(), QToolTip::font()};
+    for (const QFont& font : fonts) {
+        // U+0378 is no character: every font draws it as its empty box.
+        const QImage box = picture(font, QString(QChar(0x0378)));
+        for (const char32_t c : {U'\v', U'\f', U'\u0085', U'\u009C', U'\u2028', U'\u2029', U'\uFDD0', U'\uFDD1',
+                                 U'\uFFFC', U'\uFFFF', U'\U0001FFFF'}) {
+            for (const QChar sign : QString::fromStdString(StructureSign(c))) {
+                const QImage drawn = picture(font, QString(sign));
+                EXPECT_NE(drawn, box) << font.family().toStdString() << ": U+" << std::hex
+                                      << static_cast<unsigned>(sign.unicode());
+                EXPECT_NE(drawn, picture(font, QString()))
+                    << font.family().toStdString() << ": U+" << std::hex << static_cast<unsigned>(sign.unicode());
+            }
+        }
     }
 }
 
