@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -30,7 +31,9 @@ constexpr quint32 kScanCode = 36;  // Return, as an X server numbers it
 //   R      a release as Qt delivers it;
 //   N      a release as the platform reports it, at once (Released);
 //   I      the program loses the keyboard to another program's window
-//          (the time is not used).
+//          (the time is not used);
+//   D / U  the program gets the keyboard, with the key down / up (as the
+//          platform tells: KeysDown).
 struct GuardCase {
     const char* what;
     bool sees_every_release;
@@ -47,6 +50,8 @@ TEST_P(KeyRepeats, OnlyFreshPressesGetThrough) {
     const GuardCase& c = GetParam();
     Guard guard;
     if (c.sees_every_release) guard.SeeEveryRelease();
+    bool down = false;
+    guard.KeysDown([&down] { return down ? std::vector<quint32>{kScanCode} : std::vector<quint32>{}; });
     QObject control;
     QPlainTextEdit text_box;
     QObject* const receiver = c.to_text_box ? static_cast<QObject*>(&text_box) : &control;
@@ -61,9 +66,10 @@ TEST_P(KeyRepeats, OnlyFreshPressesGetThrough) {
             guard.Released(kScanCode, time);
             continue;
         }
-        if (what == 'I') {
-            QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
-            EXPECT_FALSE(guard.eventFilter(qApp, &inactive));
+        if (what == 'I' || what == 'D' || what == 'U') {
+            down = what == 'D';
+            QApplicationStateChangeEvent state(what == 'I' ? Qt::ApplicationInactive : Qt::ApplicationActive);
+            EXPECT_FALSE(guard.eventFilter(qApp, &state));
             continue;
         }
         const bool press = what != 'R';
@@ -108,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         // heard the release, and the next press is a fresh one.
         GuardCase{"a release in another program's window", true, "P100 p250 I300 P5000 p5150 N5300 P6000"},
         GuardCase{"a release elsewhere, on a plain X server", false, "P100 R250 p250 I300 P5000"},
+        // The key is down as the program gets the keyboard: held, whether it
+        // went down before the keyboard went away or in another program.
+        GuardCase{"held while the keyboard went away and came back", true, "P100 p250 I300 D400 p450 p466 N600 P900"},
+        GuardCase{"down before the keyboard came", true, "I50 D100 p150 p166 N300 P500"},
+        GuardCase{"down before the keyboard came, the clock wrapping", true, "D100 p4294967290 N20 P40"},
+        GuardCase{"up as the keyboard came back", true, "P100 p250 I300 U400 P500 p550 N600 P700"},
         GuardCase{"other keys keep their repeats", true, "P100 P250 A266", Qt::Key_A},
         GuardCase{"the text box takes the repeats as lines", true, "P100 P250 A266", Qt::Key_Return, true}),
     CaseName{});

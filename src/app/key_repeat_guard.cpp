@@ -64,7 +64,7 @@ void KeyRepeatGuard::Released(quint32 scan_code, unsigned long time) {
     // Older than the key's last press: nothing new. (One release that both
     // the platform reports and Qt delivers is kept twice, harmlessly: the
     // next press after it takes both.)
-    if (state.pressed && Later(state.pressed_at, time)) return;
+    if (state.pressed && !state.down_before && Later(state.pressed_at, time)) return;
     if (state.releases.size() == kReleasesKept) state.releases.pop_front();
     state.releases.push_back(time);
 }
@@ -76,9 +76,19 @@ bool KeyRepeatGuard::eventFilter(QObject* watched, QEvent* event) {
     // has the keyboard back acts. (A message box taking the keyboard from
     // the window leaves the program active: a key held meanwhile stays
     // held.)
-    if (event->type() == QEvent::ApplicationStateChange &&
-        static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive) {
+    if (event->type() == QEvent::ApplicationStateChange) {
         keys_.clear();
+        // Back with the keyboard: a key that is down now went down before,
+        // elsewhere or before the keyboard went away, and is held.
+        const bool active =
+            static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() == Qt::ApplicationActive;
+        if (active && keys_down_) {
+            for (const quint32 scan_code : keys_down_()) {
+                KeyState& state = keys_[scan_code];
+                state.pressed = true;
+                state.down_before = true;
+            }
+        }
         return false;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
@@ -111,6 +121,7 @@ bool KeyRepeatGuard::eventFilter(QObject* watched, QEvent* event) {
     if (!repeat) {
         state.pressed = true;
         state.pressed_at = time;
+        state.down_before = false;
     }
     return repeat;
 }

@@ -13,7 +13,10 @@
 // (x11_held_keys.h).
 //
 // A key is taken as up once the program has lost the keyboard to another
-// program: its release went there.
+// program: its release went there. When the program gets the keyboard
+// back, a key that is down then (where the platform can tell: KeysDown)
+// counts as held until it comes up: its presses are the keyboard's
+// repeats of a press made elsewhere, or before the keyboard went away.
 //
 // Whether a key came up in between is decided by the events' times, not by
 // the order in which they reach the guard: a release that the platform
@@ -22,7 +25,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include <QObject>
 
@@ -37,6 +42,9 @@ public:
     // (a release to a window that a message box blocks).
     void Released(quint32 scan_code, unsigned long time);
     void SeeEveryRelease() { sees_every_release_ = true; }
+    // How to ask the platform which keys are down (their native scan
+    // codes), as the program gets the keyboard.
+    void KeysDown(std::function<std::vector<quint32>()> query) { keys_down_ = std::move(query); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,9 +56,13 @@ private:
         // The times of its releases that no press has come after yet,
         // oldest first; a few at most.
         std::deque<unsigned long> releases;
+        // Found down as the program got the keyboard: held since some time
+        // before, so every release of it counts.
+        bool down_before = false;
     };
     std::map<quint32, KeyState> keys_;  // by native scan code (or key, for events without one)
     bool sees_every_release_ = false;
+    std::function<std::vector<quint32>()> keys_down_;
 };
 
 }  // namespace puntwijzer::app

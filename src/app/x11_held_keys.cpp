@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <vector>
 // XCB's XKB header names a member "explicit", a word of C++.
 #define explicit explicit_
 #include <xcb/xkb.h>
@@ -68,6 +69,19 @@ void WatchHeldKeysOnX11([[maybe_unused]] KeyRepeatGuard& guard) {
     if (!AskForDetectableAutoRepeat(x11->connection())) return;
     qGuiApp->installNativeEventFilter(new KeyReleases(guard));
     guard.SeeEveryRelease();
+    // The server tells which keys are down (their key codes, which Qt
+    // gives as the native scan codes).
+    guard.KeysDown([connection = x11->connection()] {
+        std::vector<quint32> down;
+        xcb_query_keymap_reply_t* const keymap =
+            xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
+        if (keymap == nullptr) return down;
+        for (quint32 code = 0; code < 256; ++code) {
+            if ((keymap->keys[code / 8] >> (code % 8)) & 1) down.push_back(code);
+        }
+        std::free(keymap);
+        return down;
+    });
 #endif
 }
 

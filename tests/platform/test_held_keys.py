@@ -4,7 +4,8 @@ with the server's auto-repeat at a fast rate and a CPU-bound process
 beside the program. Each hold acts once: one message box, which stays
 open until the key is pressed again. Each case is held twice, in a row.
 A key that comes up in another program's window is up: the next press in
-Puntwijzer acts."""
+Puntwijzer acts. A key that is down when Puntwijzer gets the keyboard is
+held until it comes up."""
 import os
 import signal
 import time
@@ -178,6 +179,56 @@ def test_release_in_another_window(held_keys, processes, case):
                  lambda: len(held_keys.boxes()) == (0 if opens_box else 1), 5)
         if not opens_box:
             held_keys.close_box()
+
+
+def test_key_held_while_the_keyboard_comes_back(held_keys, processes):
+    """Return goes down in the name field and opens a box; with the key
+    still down, the keyboard goes to another program's window and comes
+    back to the box. The key is still held: its repeats leave the box
+    open, and one press after it came up closes it."""
+    require("xmessage")
+    processes.start(["xmessage", "-title", "elders", "-geometry", "+900+700", "een ander programma"], name="xmessage")
+    other = window("elders", 30)
+    for round_number in (1, 2):
+        in_the_name_field(held_keys)
+        run("xdotool", "keydown", "Return")
+        box = wait_for(f"round {round_number}: the box the press opens", lambda: held_keys.boxes()[:1], 10)[0]
+        time.sleep(0.5)
+        run("xdotool", "windowfocus", "--sync", other)
+        time.sleep(0.5)
+        run("xdotool", "windowfocus", "--sync", box)
+        time.sleep(1.5)
+        still_open = held_keys.boxes()
+        run("xdotool", "keyup", "Return")
+        assert still_open == [box], f"round {round_number}: {still_open} boxes while the key was held, not the one"
+        time.sleep(0.3)
+        run("xdotool", "key", "Return")
+        held_keys.wait_boxes(0, f"round {round_number}: after one press of Return once it came up")
+
+
+def test_key_down_before_the_keyboard_comes(held_keys, processes):
+    """Return goes down in another program's window; the keyboard then
+    comes to Puntwijzer's name field with the key still down. Its repeats
+    there are no press of Puntwijzer's: no box opens until the key comes
+    up and goes down again."""
+    require("xmessage")
+    processes.start(["xmessage", "-title", "elders", "-geometry", "+900+700", "een ander programma"], name="xmessage")
+    other = window("elders", 30)
+    for round_number in (1, 2):
+        in_the_name_field(held_keys)
+        run("xdotool", "windowfocus", "--sync", other)
+        time.sleep(0.3)
+        run("xdotool", "keydown", "Return")
+        time.sleep(0.5)
+        run("xdotool", "windowfocus", "--sync", held_keys.id)
+        time.sleep(1.5)
+        seen = held_keys.boxes()
+        run("xdotool", "keyup", "Return")
+        assert seen == [], f"round {round_number}: {seen} boxes from a key that went down elsewhere"
+        time.sleep(0.3)
+        run("xdotool", "key", "Return")
+        held_keys.wait_boxes(1, f"round {round_number}: after one press of Return in the name field")
+        held_keys.close_box()
 
 
 def test_box_belongs_to_the_window(held_keys):
