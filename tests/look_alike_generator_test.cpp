@@ -38,7 +38,6 @@ using testing::Check;
 using testing::CheckRun;
 using testing::TempDir;
 
-
 // Unicode's data, read from the files the tables are made from.
 class UnicodeData {
 public:
