@@ -21,11 +21,12 @@ QString PlainToolTipText(const QString& text, const QFont& font, int width, Qt::
     const QFontMetrics metrics(font);
     QString fitted = metrics.elidedText(text, elide, std::max(1, width));
     // Shortened in the middle, the part after the last ": " (a point's
-    // score) stays whole: only what stands before it is shortened. Qt
-    // alone may take the ": " too where the text before it ends in a long
-    // run of marks, and leave "…897".
+    // score) stays whole. Qt keeps it, except where the text before it
+    // ends in one long character (a run of dozens of jamo): it then takes
+    // the ": " too and leaves "…897". Only what stands before it is then
+    // shortened.
     const qsizetype colon = text.lastIndexOf(QStringLiteral(": "));
-    if (elide == Qt::ElideMiddle && fitted != text && colon > 0) {
+    if (elide == Qt::ElideMiddle && colon > 0 && !fitted.endsWith(text.mid(colon))) {
         const QString tail = text.mid(colon);
         fitted =
             metrics.elidedText(text.left(colon), elide, std::max(1, width - metrics.horizontalAdvance(tail))) + tail;
