@@ -134,8 +134,8 @@ TEST(LookAlikes, CasesTheGeneratorFound) {
           "lijkt; het verslag en de grafiek van \u15C5gne\U0001D4C8s missen deze regel",
           ":9: fout: \"Ag\\U000E00E9ness\" is niet de naam \u15C5gne\U0001D4C8s: er staat U+E00E9 in, een onzichtbaar "
           "teken; het verslag en de grafiek van \u15C5gne\U0001D4C8s missen deze regel",
-          ":15: fout: \"Agn\U0001D556ss\" is niet de naam \u15C5gne\U0001D4C8s: er staat U+0041 in, een letter die op "
-          "U+15C5 lijkt; het verslag en de grafiek van \u15C5gne\U0001D4C8s missen deze regel"}},
+          ":15: fout: \"Agn\U0001D556ss\" is niet de naam \u15C5gne\U0001D4C8s: er staat U+1D556 in, een letter die op "
+          "een Latijnse lijkt; het verslag en de grafiek van \u15C5gne\U0001D4C8s missen deze regel"}},
         {"a plain spelling beside one with a letter of another script",
          {"Is\U000118C1ac", "Is\U000118C1ac", "lssac"},
          {":15: fout: \"lssac\" is niet de naam Is\U000118C1ac: er staat U+0073 in, een letter die op U+118C1 lijkt; "
@@ -145,12 +145,10 @@ TEST(LookAlikes, CasesTheGeneratorFound) {
           "M\u0251\U0001D58For", "M\u0251\U0001D58For", "Ma\U000E02A9jor"},
          {":3: fout: \"Major\" is niet de naam M\U0001D5BA\U0001D5C3or: er staat U+0061 in, een letter die op U+1D5BA "
           "lijkt; het verslag en de grafiek van M\U0001D5BA\U0001D5C3or missen deze regel",
-          ":21: fout: \"M\U0001D5BA\U0001D5C3or\" is niet de naam \U0001D4DCajor: er staat U+004D in, een letter die "
-          "op "
-          "U+1D4DC lijkt; het verslag en de grafiek van \U0001D4DCajor missen deze regel",
-          ":27: fout: \"M\U0001D5BA\U0001D5C3or\" is niet de naam \U0001D4DCajor: er staat U+004D in, een letter die "
-          "op "
-          "U+1D4DC lijkt; het verslag en de grafiek van \U0001D4DCajor missen deze regel",
+          ":21: fout: \"M\U0001D5BA\U0001D5C3or\" is niet de naam \U0001D4DCajor: er staat U+1D5BA in, een letter "
+          "die op een Latijnse lijkt; het verslag en de grafiek van \U0001D4DCajor missen deze regel",
+          ":27: fout: \"M\U0001D5BA\U0001D5C3or\" is niet de naam \U0001D4DCajor: er staat U+1D5BA in, een letter "
+          "die op een Latijnse lijkt; het verslag en de grafiek van \U0001D4DCajor missen deze regel",
           ":33: fout: \"M\u0251\U0001D58For\" en M\U0001D5BA\U0001D5C3or (regel 21) zien er hetzelfde uit, maar zijn "
           "anders gespeld: er staat U+0251 in, een letter die op U+1D5BA lijkt; Puntwijzer telt de vijf spellingen die "
           "zo op elkaar lijken als vijf spelers",
@@ -162,13 +160,21 @@ TEST(LookAlikes, CasesTheGeneratorFound) {
          {":3: fout: \"Peeter\" is niet de naam P\U0001D626et\U0001D556r: er staat U+0065 in, een letter die op "
           "U+1D626 lijkt; het verslag en de grafiek van P\U0001D626et\U0001D556r missen deze regel",
           ":9: fout: \"Pe\U0001D486te\U0001D633\" is niet de naam P\U0001D626et\U0001D556r: er staat U+1D486 in, een "
-          "letter die op U+1D626 lijkt; het verslag en de grafiek van P\U0001D626et\U0001D556r missen deze regel",
+          "letter die op een Latijnse lijkt; het verslag en de grafiek van P\U0001D626et\U0001D556r missen deze regel",
           ":27: fout: \"P\U0001D556\U0001D626ter\" is niet de naam P\U0001D626et\U0001D556r: er staat U+1D556 in, een "
           "letter die op U+1D626 lijkt; het verslag en de grafiek van P\U0001D626et\U0001D556r missen deze regel"}},
         {"m for a letter of another script and n",
          {"A\uAB47netta", "A\uAB47netta", "Ametta"},
          {":15: fout: \"Ametta\" is niet de naam A\uAB47netta: er staat U+006D in, een letter die lijkt op wat de "
           "naam daar heeft; het verslag en de grafiek van A\uAB47netta missen deze regel"}},
+        {"a Greek lunate sigma for c beside a digit 0 for o",
+         {"D0ck", "D0ck", "Do\u03F2k"},
+         {":15: fout: \"Do\u03F2k\" is niet de naam D0ck: er staat U+03F2 in, een letter die op een Latijnse lijkt; "
+          "het verslag en de grafiek van D0ck missen deze regel"}},
+        {"a Roman numeral one for l",
+         {"A\u2160l\U0001D58Ee", "A\u2160l\U0001D58Ee", "Allie"},
+         {":15: fout: \"Allie\" is niet de naam A\u2160l\U0001D58Ee: er staat U+006C in, een letter die op U+2160 "
+          "lijkt; het verslag en de grafiek van A\u2160l\U0001D58Ee missen deze regel"}},
         {"look-alikes at both ends",
          {"Lovell", "\U0001D22Aovel\u06F1"},
          {":9: fout: \"\U0001D22Aovel\u06F1\" is niet de naam Lovell: er staat U+1D22A in, een letter die op een "

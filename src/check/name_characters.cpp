@@ -330,10 +330,32 @@ std::optional<Difference> DifferenceOf(std::string_view spelling, const DecodedN
     std::u32string name_letters = named_folded.substr(name_first, named_size);
     name_letters += FoldedText(Decomposed(named.substr(name_first, named_size)));
     std::sort(name_letters.begin(), name_letters.end());
+    // Where the two parts are as long, characters pair by place: the first
+    // pair that looks alike and is not two of A to Z and 0 to 9 ("Doϲk" and
+    // "D0ck": ϲ for c, not for 0; the same look-alikes in another order).
+    const auto typed = [](char32_t c) { return c < 0x80 && std::isalnum(static_cast<int>(c)); };
+    const auto look_alike = [](char32_t c, char32_t d) {
+        std::string c_utf8, d_utf8;
+        AppendUtf8(c_utf8, c);
+        AppendUtf8(d_utf8, d);
+        return LowerCase(SeenAs(c_utf8)) == LowerCase(SeenAs(d_utf8)) ||
+               LowerCase(SeenAsWritten(c_utf8)) == LowerCase(SeenAsWritten(d_utf8));
+    };
+    if (spelled_size == named_size) {
+        std::optional<Difference> plain_here;  // the spelling's character is of A to Z or 0 to 9
+        for (std::size_t k = 0; k < spelled_size; ++k) {
+            const char32_t c = spelled[first + k], d = named[name_first + k];
+            if (spelled_folded[first + k] == named_folded[name_first + k] || c >= kStrayByte || d >= kStrayByte)
+                continue;
+            if ((typed(c) && typed(d)) || !look_alike(c, d)) continue;
+            if (!typed(c)) return Difference{Difference::Kind::LookAlike, {c}, {d}};
+            if (!plain_here) plain_here = Difference{Difference::Kind::LookAlike, {c}, {d}};
+        }
+        if (plain_here) return plain_here;
+    }
     // A letter or digit of A to Z and 0 to 9 for one of them is named only
     // where the two differ in nothing else: the difference that counts is
     // the one a keyboard does not make.
-    const auto typed = [](char32_t c) { return c < 0x80 && std::isalnum(static_cast<int>(c)); };
     std::optional<Difference> typed_difference;
     for (std::size_t i = first; i < first + spelled_size; ++i) {
         const char32_t c = spelled[i];
@@ -380,20 +402,6 @@ std::optional<Difference> DifferenceOf(std::string_view spelling, const DecodedN
             if (LowerCase(SeenAs(c_utf8)) == look || LowerCase(SeenAsWritten(c_utf8)) == look_as_written) {
                 return Difference{Difference::Kind::LookAlike, {c}, {d}};
             }
-        }
-    }
-    // Else the same characters stand in another order ("P𝕖𝘦ter" for
-    // "P𝘦et𝕖r"): the first place where the two differ.
-    for (std::size_t k = 0; k < std::min(spelled_size, named_size); ++k) {
-        const char32_t c = spelled[first + k], d = named[name_first + k];
-        if (spelled_folded[first + k] == named_folded[name_first + k] || c >= kStrayByte || d >= kStrayByte) continue;
-        if (typed(c) && typed(d)) break;
-        std::string c_utf8, d_utf8;
-        AppendUtf8(c_utf8, c);
-        AppendUtf8(d_utf8, d);
-        if (LowerCase(SeenAs(c_utf8)) == LowerCase(SeenAs(d_utf8)) ||
-            LowerCase(SeenAsWritten(c_utf8)) == LowerCase(SeenAsWritten(d_utf8))) {
-            return Difference{Difference::Kind::LookAlike, {c}, {d}};
         }
     }
     return typed_difference;
