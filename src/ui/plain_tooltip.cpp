@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
 
 namespace puntwijzer::ui {
 
@@ -57,6 +58,15 @@ void ShowPlainToolTip(const QPoint& global_pos, const QString& text, QWidget* wi
         }
     }
     QToolTip::showText(global_pos, markup, widget);
+    // The tip takes no pointer: a point that lies under it still gets the
+    // pointer that rests on it, and shows its own tip. Otherwise the tip
+    // takes the pointer, closes, and leaves the point under it without one
+    // until the pointer moves again.
+    for (QWidget* tip : QApplication::topLevelWidgets()) {
+        if (tip->inherits("QTipLabel") && tip->isVisible() && tip->windowHandle() != nullptr) {
+            tip->windowHandle()->setFlag(Qt::WindowTransparentForInput, true);
+        }
+    }
 }
 
 }  // namespace puntwijzer::ui
