@@ -37,19 +37,21 @@ TEST(Tooltips, ALongTipFitsItsWidthAndKeepsTheScore) {
     const struct {
         QString tip;
         int width;
-        bool shortened;
+        bool too_wide_anywhere;  // wider than `width` in every platform's fonts
     } cases[] = {
         {QString(600, u'l') + QStringLiteral(": 37"), 1256, true},
         // A label that ends in one character of 67 code points (66 leading
         // jamo and a vowel), as the generator of file text made one: Qt
-        // alone shortened it to "x3sׁ…37".
-        {QStringLiteral("x3s\u05C1") + QString(66, QChar(0x1100)) + QChar(0x1161) + QStringLiteral(": 37"), 776, true},
+        // alone shortened it to "x3sׁ…37" on Linux; Wine's fonts fit it whole.
+        {QStringLiteral("x3s\u05C1") + QString(66, QChar(0x1100)) + QChar(0x1161) + QStringLiteral(": 37"), 776, false},
     };
     for (const auto& c : cases) {
         const QString shown = ShownMarkup(ui::PlainToolTipText(c.tip, QToolTip::font(), c.width, Qt::ElideMiddle));
         EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(shown), c.width);
         EXPECT_TRUE(shown.endsWith(QStringLiteral(": 37"))) << shown.toStdString();
-        EXPECT_EQ(shown.contains(u'\u2026'), c.shortened) << shown.toStdString();
+        if (c.too_wide_anywhere) {
+            EXPECT_TRUE(shown.contains(u'\u2026')) << shown.toStdString();
+        }
     }
 }
 
