@@ -461,15 +461,8 @@ TEST(Check, BlamesTheOddSpellingAndNamesWhatDiffers) {
     };
     TempDir dir;
     for (const auto& c : cases) {
-        std::string text;
-        for (std::size_t k = 0; k < c.names.size(); ++k) {
-            text += "Ranking\nronde " + std::to_string(c.names.size() - k) + "\n" + c.names[k] + "\n" +
-                    std::to_string(40 - k) + "\n\n\n";
-        }
-        const std::string file = dir.Write("ranking.txt", text + "einde\n").string();
-        std::vector<std::string> expected;
-        for (const std::string& finding : c.findings) expected.push_back(file + finding);
-        EXPECT_EQ(Check({file}).out, expected) << c.what;
+        const std::string file = dir.Write("ranking.txt", testing::RankingsOf(c.names)).string();
+        EXPECT_EQ(Check({file}).out, testing::FindingsIn(file, c.findings)) << c.what;
     }
 }
 

@@ -49,13 +49,10 @@ inline bool DrawnLeftToRight(const QString& text, const QFont& font, const QStri
     return GlyphsLeftToRight(layout, font, in_order);
 }
 
-// The same for rich text, such as a tooltip's or a label's: the first
-// paragraph of `markup` laid out in `font` in the direction a text
-// document gives it, from the markup or else from its text, as such a
-// control lays it out.
-inline bool MarkupDrawnLeftToRight(const QString& markup, const QFont& font, const QString& in_order) {
-    QTextDocument document;
-    document.setHtml(markup);
+// Whether the characters `in_order` stand left to right in the first
+// paragraph of `document`, laid out as one line in `font` in the direction
+// the document gives that paragraph.
+inline bool FirstBlockDrawnLeftToRight(const QTextDocument& document, const QFont& font, const QString& in_order) {
     const QTextBlock block = document.firstBlock();
     QTextLayout layout(block.text(), font);
     QTextOption option;
@@ -67,21 +64,22 @@ inline bool MarkupDrawnLeftToRight(const QString& markup, const QFont& font, con
     return GlyphsLeftToRight(layout, font, in_order);
 }
 
+// The same for rich text, such as a tooltip's or a label's: the first
+// paragraph of `markup` in the direction a text document gives it, from
+// the markup or else from its text, as such a control lays it out.
+inline bool MarkupDrawnLeftToRight(const QString& markup, const QFont& font, const QString& in_order) {
+    QTextDocument document;
+    document.setHtml(markup);
+    return FirstBlockDrawnLeftToRight(document, font, in_order);
+}
+
 // The same for plain text in a text document, as a label whose text can be
-// selected (a message box's) lays it out: the paragraph takes its
+// selected (a message box's) lays it out: one paragraph, which takes its
 // direction from the text.
 inline bool PlainDocumentDrawnLeftToRight(const QString& text, const QFont& font, const QString& in_order) {
     QTextDocument document;
     document.setPlainText(text);
-    const QTextBlock block = document.firstBlock();
-    QTextLayout layout(block.text(), font);
-    QTextOption option;
-    option.setTextDirection(block.textDirection());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    return document.blockCount() == 1 && GlyphsLeftToRight(layout, font, in_order);
+    return document.blockCount() == 1 && FirstBlockDrawnLeftToRight(document, font, in_order);
 }
 
 }  // namespace puntwijzer::testing

@@ -18,18 +18,9 @@ namespace {
 
 using testing::Check;
 using testing::CheckRun;
+using testing::FindingsIn;
+using testing::RankingsOf;
 using testing::TempDir;
-
-// A ranking file with one ranking for each name, newest first: the name
-// on line 3 of the first, line 9 of the second, and so on.
-std::string RankingsOf(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        text += "Ranking\nronde " + std::to_string(names.size() - k) + "\n" + names[k] + "\n" +
-                std::to_string(40 - static_cast<int>(k % 40)) + "\n\n\n";
-    }
-    return text + "einde\n";
-}
 
 // Two names that differ only in A to Z and 0 to 9 were typed as two names:
 // "rn" for "m" and "1" for "l" are no slips of the hand. A letter of
@@ -56,8 +47,7 @@ TEST(LookAlikes, NamesTypedApartAreTwoPlayers) {
     TempDir dir;
     for (const auto& c : cases) {
         const std::string file = dir.Write("ranking.txt", RankingsOf(c.names)).string();
-        std::vector<std::string> expected;
-        for (const std::string& finding : c.findings) expected.push_back(file + finding);
+        const std::vector<std::string> expected = FindingsIn(file, c.findings);
         const CheckRun run = Check({"--all", file});
         EXPECT_EQ(run.out, expected) << c.what;
         EXPECT_EQ(run.status, expected.empty() ? 0 : 1) << c.what;
@@ -111,8 +101,7 @@ TEST(LookAlikes, CapitalsAreCalledCapitals) {
     TempDir dir;
     for (const auto& c : cases) {
         const std::string file = dir.Write("ranking.txt", RankingsOf(c.names)).string();
-        std::vector<std::string> expected;
-        for (const std::string& finding : c.findings) expected.push_back(file + finding);
+        const std::vector<std::string> expected = FindingsIn(file, c.findings);
         const CheckRun run = Check({"--all", file});
         EXPECT_EQ(run.out, expected) << c.what;
         EXPECT_EQ(run.status, 0) << c.what;
@@ -183,8 +172,7 @@ TEST(LookAlikes, CasesTheGeneratorFound) {
     TempDir dir;
     for (const auto& c : cases) {
         const std::string file = dir.Write("ranking.txt", RankingsOf(c.names)).string();
-        std::vector<std::string> expected;
-        for (const std::string& finding : c.findings) expected.push_back(file + finding);
+        const std::vector<std::string> expected = FindingsIn(file, c.findings);
         EXPECT_EQ(Check({"--all", file}).out, expected) << c.what;
     }
 }

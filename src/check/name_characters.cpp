@@ -152,6 +152,10 @@ std::uint8_t ScriptOf(char32_t c) { return c >= kStrayByte ? kUnknownScript : Fa
 
 bool Hidden(char32_t c) { return c < kStrayByte && FactsOf(c).hidden; }
 
+// A letter or digit of A to Z and 0 to 9, as a keyboard types it (a byte
+// of UTF-8 or Windows-1252 that stands for itself).
+bool IsTyped(char32_t c) { return c < 0x80 && std::isalnum(static_cast<int>(c)) != 0; }
+
 std::u32string Decoded(std::string_view text) {
     std::u32string decoded;
     for (std::size_t i = 0; i < text.size();) {
@@ -224,7 +228,7 @@ std::string Seen(std::u32string_view decomposed, bool as_typed, bool as_written 
             seen += static_cast<char>(c - kStrayByte);
             continue;
         }
-        if (as_typed && c < 0x80 && std::isalnum(static_cast<int>(c))) {
+        if (as_typed && IsTyped(c)) {
             seen += static_cast<char>(std::tolower(static_cast<int>(c)));
             continue;
         }
@@ -283,6 +287,19 @@ SpellingTraits TraitsOf(std::string_view spelling) {
     return traits;
 }
 
+namespace {
+
+// Whether the characters `c` and `d` look alike, by either way of looking.
+bool LookAlike(char32_t c, char32_t d) {
+    std::string c_utf8, d_utf8;
+    AppendUtf8(c_utf8, c);
+    AppendUtf8(d_utf8, d);
+    return LowerCase(SeenAs(c_utf8)) == LowerCase(SeenAs(d_utf8)) ||
+           LowerCase(SeenAsWritten(c_utf8)) == LowerCase(SeenAsWritten(d_utf8));
+}
+
+}  // namespace
+
 DecodedName::DecodedName(std::string_view name)
     : utf8(name),
       decoded(Decoded(name)),
@@ -333,22 +350,14 @@ std::optional<Difference> DifferenceOf(std::string_view spelling, const DecodedN
     // Where the two parts are as long, characters pair by place: the first
     // pair that looks alike and is not two of A to Z and 0 to 9 ("Doϲk" and
     // "D0ck": ϲ for c, not for 0; the same look-alikes in another order).
-    const auto typed = [](char32_t c) { return c < 0x80 && std::isalnum(static_cast<int>(c)); };
-    const auto look_alike = [](char32_t c, char32_t d) {
-        std::string c_utf8, d_utf8;
-        AppendUtf8(c_utf8, c);
-        AppendUtf8(d_utf8, d);
-        return LowerCase(SeenAs(c_utf8)) == LowerCase(SeenAs(d_utf8)) ||
-               LowerCase(SeenAsWritten(c_utf8)) == LowerCase(SeenAsWritten(d_utf8));
-    };
     if (spelled_size == named_size) {
         std::optional<Difference> plain_here;  // the spelling's character is of A to Z or 0 to 9
         for (std::size_t k = 0; k < spelled_size; ++k) {
             const char32_t c = spelled[first + k], d = named[name_first + k];
             if (spelled_folded[first + k] == named_folded[name_first + k] || c >= kStrayByte || d >= kStrayByte)
                 continue;
-            if ((typed(c) && typed(d)) || !look_alike(c, d)) continue;
-            if (!typed(c)) return Difference{Difference::Kind::LookAlike, {c}, {d}};
+            if ((IsTyped(c) && IsTyped(d)) || !LookAlike(c, d)) continue;
+            if (!IsTyped(c)) return Difference{Difference::Kind::LookAlike, {c}, {d}};
             if (!plain_here) plain_here = Difference{Difference::Kind::LookAlike, {c}, {d}};
         }
         if (plain_here) return plain_here;
@@ -361,21 +370,14 @@ std::optional<Difference> DifferenceOf(std::string_view spelling, const DecodedN
         const char32_t c = spelled[i];
         if (c >= kStrayByte || std::binary_search(name_letters.begin(), name_letters.end(), spelled_folded[i]))
             continue;
-        std::string c_utf8;
-        AppendUtf8(c_utf8, c);
-        const std::string look = LowerCase(SeenAs(c_utf8)), look_as_written = LowerCase(SeenAsWritten(c_utf8));
         Difference difference{Difference::Kind::LookAlike, {c}, {}};
         for (std::size_t j = name_first; j < name_first + named_size; ++j) {
-            const char32_t d = named[j];
-            if (d >= kStrayByte) continue;
-            std::string d_utf8;
-            AppendUtf8(d_utf8, d);
-            if (LowerCase(SeenAs(d_utf8)) == look || LowerCase(SeenAsWritten(d_utf8)) == look_as_written) {
-                difference.in_name.assign(1, d);
+            if (named[j] < kStrayByte && LookAlike(c, named[j])) {
+                difference.in_name.assign(1, named[j]);
                 break;
             }
         }
-        const bool keyboard = typed(c) && (difference.in_name.empty() || typed(difference.in_name.front()));
+        const bool keyboard = IsTyped(c) && (difference.in_name.empty() || IsTyped(difference.in_name.front()));
         if (!keyboard) return difference;
         if (!typed_difference) typed_difference = difference;
     }
@@ -387,20 +389,13 @@ std::optional<Difference> DifferenceOf(std::string_view spelling, const DecodedN
     std::sort(spelled_letters.begin(), spelled_letters.end());
     for (std::size_t j = name_first; j < name_first + named_size; ++j) {
         const char32_t d = named[j];
-        if (d >= kStrayByte || typed(d) ||
+        if (d >= kStrayByte || IsTyped(d) ||
             std::binary_search(spelled_letters.begin(), spelled_letters.end(), named_folded[j])) {
             continue;
         }
-        std::string d_utf8;
-        AppendUtf8(d_utf8, d);
-        const std::string look = LowerCase(SeenAs(d_utf8)), look_as_written = LowerCase(SeenAsWritten(d_utf8));
         for (std::size_t i = first; i < first + spelled_size; ++i) {
-            const char32_t c = spelled[i];
-            if (c >= kStrayByte) continue;
-            std::string c_utf8;
-            AppendUtf8(c_utf8, c);
-            if (LowerCase(SeenAs(c_utf8)) == look || LowerCase(SeenAsWritten(c_utf8)) == look_as_written) {
-                return Difference{Difference::Kind::LookAlike, {c}, {d}};
+            if (spelled[i] < kStrayByte && LookAlike(spelled[i], d)) {
+                return Difference{Difference::Kind::LookAlike, {spelled[i]}, {d}};
             }
         }
     }
@@ -425,9 +420,7 @@ bool IsLetterOfAScript(char32_t c) {
 bool DifferOnlyInAsciiLettersAndDigits(std::string_view a, std::string_view b) {
     // Bytes of A to Z, a to z and 0 to 9 stand for themselves alone in
     // UTF-8 and in Windows-1252: what is left without them is the same.
-    const auto typed = [](char byte) {
-        return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
-    };
+    const auto typed = [](char byte) { return IsTyped(static_cast<unsigned char>(byte)); };
     std::size_t i = 0, j = 0;
     for (;;) {
         while (i < a.size() && typed(a[i])) ++i;

@@ -16,6 +16,15 @@ namespace {
 // spare.
 constexpr int kTipFrame = 24;
 
+// The tooltip windows on the screen: Qt's own label, one at most.
+QList<QWidget*> VisibleTips() {
+    QList<QWidget*> tips;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) tips.append(widget);
+    }
+    return tips;
+}
+
 }  // namespace
 
 QString PlainToolTipText(const QString& text, const QFont& font, int width, Qt::TextElideMode elide) {
@@ -53,19 +62,15 @@ void ShowPlainToolTip(const QPoint& global_pos, const QString& text, QWidget* wi
     // move the open tip instead, and a platform that places a popup only
     // as it opens (Wayland) would leave it by the point it first named.
     if (QToolTip::isVisible() && QToolTip::text() != markup) {
-        for (QWidget* tip : QApplication::topLevelWidgets()) {
-            if (tip->inherits("QTipLabel") && tip->isVisible()) tip->close();
-        }
+        for (QWidget* tip : VisibleTips()) tip->close();
     }
     QToolTip::showText(global_pos, markup, widget);
     // The tip takes no pointer: a point that lies under it still gets the
     // pointer that rests on it, and shows its own tip. Otherwise the tip
     // takes the pointer, closes, and leaves the point under it without one
     // until the pointer moves again.
-    for (QWidget* tip : QApplication::topLevelWidgets()) {
-        if (tip->inherits("QTipLabel") && tip->isVisible() && tip->windowHandle() != nullptr) {
-            tip->windowHandle()->setFlag(Qt::WindowTransparentForInput, true);
-        }
+    for (QWidget* tip : VisibleTips()) {
+        if (tip->windowHandle() != nullptr) tip->windowHandle()->setFlag(Qt::WindowTransparentForInput, true);
     }
 }
 
