@@ -140,10 +140,9 @@ BENCHMARK(StorePass)->Unit(benchmark::kMicrosecond);
 void PlayerQuery(benchmark::State& state) {
     Ranking& ranking = LoadedStore();
     for (auto _ : state) {
-        const puntwijzer::ScoreSeries scores = ranking.CollectScores("quib");
+        const auto [scores, history] = ranking.CollectPlayer("quib", "Quib", MatchRule::Exact);
         benchmark::DoNotOptimize(scores.Newest() + scores.CountGames() + scores.HighestScore() + scores.LowestScore() +
                                  scores.CountGamesWon() + ranking.FindPosition("quib"));
-        auto history = ranking.CollectHistory("Quib", MatchRule::Exact);
         benchmark::DoNotOptimize(history.data());
     }
 }

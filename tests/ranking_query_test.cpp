@@ -2,6 +2,7 @@
 // conversion of score texts.
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -392,6 +393,76 @@ TEST(StoreLimits, NoEndLineAndANameOnTheLastLine) {
     ranking = Load(lines);
     EXPECT_EQ(ErrorOf([&] { ranking->CollectScores("quib"); }), "'' is not a valid integer value");
     EXPECT_EQ(ErrorOf([&] { HistoryOf(*ranking, "Quib", MatchRule::Exact); }), "'' is not a valid integer value");
+}
+
+// The scores after every line that matches `name` folded, newest first, up
+// to the end line, as the simplest walk over every stored line reads them;
+// the error message when one is no score.
+struct Reference {
+    Series scores;
+    std::vector<std::size_t> lines;
+    std::string error;
+};
+
+Reference Walk(const Ranking& ranking, std::string_view name, MatchRule rule) {
+    Reference found;
+    const puntwijzer::LineView lines = ranking.RankingLines();
+    for (std::size_t i = 0; i < kStoreLineCount; ++i) {
+        const std::string_view trimmed = puntwijzer::Trim(lines[i]);
+        if (puntwijzer::TrimmedLineMatches(trimmed, name, rule)) {
+            const std::optional<std::int32_t> score = ParseScore(puntwijzer::Trim(lines[i + 1]));
+            if (!score) {
+                found.error = ErrorOf([&] { ranking.CollectHistory(name, rule); });
+                return found;
+            }
+            found.scores.push_back(*score);
+            found.lines.push_back(i);
+        }
+        if (trimmed == "einde") break;
+    }
+    return found;
+}
+
+// Files of lines drawn from names in every spelling, blanks around them,
+// short and empty lines, end lines and scores good and bad, so that a
+// report's one walk meets every kind of line in every order.
+TEST(OneWalk, GivesWhatEveryLineReadOnItsOwnGives) {
+    const std::vector<std::string> kinds{"Quib", "QUIB", "quib", " Quib\t", "Qui",    "Quibb",  "5",       "12",
+                                         " 7 ",  "x",    "",     "einde",   " einde", "eind",   "Ranking", "ab",
+                                         "Ab",   "-3",   "$1F",  "\t",      "5 5",    "Tamsel", " tamsel"};
+    struct Asked {
+        std::string key, name;
+        MatchRule rule;
+    };
+    const std::vector<Asked> asks{{"quib", "Quib", MatchRule::Exact},    {"quib", "quib", MatchRule::Folded},
+                                  {"ab", "Ab", MatchRule::Exact},        {"5", "5", MatchRule::Exact},
+                                  {"", "", MatchRule::Folded},           {"einde", "einde", MatchRule::Exact},
+                                  {"quib", "QUIB", MatchRule::Exact},    {"qui", "Quib", MatchRule::Exact},
+                                  {"tamsel", "Tamsel", MatchRule::Exact}};
+    std::mt19937 random(20261218);
+    for (int file = 0; file < 1500; ++file) {
+        std::vector<std::string> lines;
+        const std::size_t length = random() % 40;
+        for (std::size_t k = 0; k < length; ++k) lines.push_back(kinds[random() % kinds.size()]);
+        auto ranking = Load(lines);
+        for (const Asked& ask : asks) {
+            SCOPED_TRACE("file " + std::to_string(file) + ", key '" + ask.key + "', name '" + ask.name + "'");
+            const Reference scores = Walk(*ranking, ask.key, MatchRule::Folded);
+            const Reference named = Walk(*ranking, ask.name, ask.rule);
+            // The key's error comes first: the report reads its scores first.
+            const std::string error = !scores.error.empty() ? scores.error : named.error;
+            ASSERT_EQ(ErrorOf([&] { ranking->CollectPlayer(ask.key, ask.name, ask.rule); }), error);
+            if (!error.empty()) continue;
+            const Ranking::PlayerLines found = ranking->CollectPlayer(ask.key, ask.name, ask.rule);
+            EXPECT_EQ(found.scores.Newest(), scores.scores.empty() ? ScoreSentinel : scores.scores.front());
+            EXPECT_EQ(StatsOf(found.scores), StatsOf(ScoreSeries(scores.scores)));
+            std::vector<puntwijzer::HistoryPoint> history;
+            for (std::size_t k = named.scores.size(); k-- > 0;) {
+                history.push_back({named.scores[k], named.lines[k], std::string()});
+            }
+            EXPECT_EQ(found.history, history);
+        }
+    }
 }
 
 TEST(Helpers, TrimAndLowerCase) {

@@ -99,11 +99,11 @@ std::vector<HistoryPoint> WithPointTips(const Ranking& ranking, std::vector<Hist
 
 PlayerReport FixedPlayerReport(const Ranking& ranking, const FixedPlayer& player) {
     PlayerReport report;
-    const ScoreSeries scores = ranking.CollectScores(player.key);
-    if (!scores.Found()) return report;
+    Ranking::PlayerLines found = ranking.CollectPlayer(player.key, player.caption, MatchRule::Exact);
+    if (!found.scores.Found()) return report;
     report.outcome = PlayerReport::Outcome::Shown;
-    report.lines = ReportLines(scores, std::to_string(ranking.FindPosition(player.key)));
-    report.history = WithPointTips(ranking, ranking.CollectHistory(player.caption, MatchRule::Exact));
+    report.lines = ReportLines(found.scores, std::to_string(ranking.FindPosition(player.key)));
+    report.history = WithPointTips(ranking, std::move(found.history));
     return report;
 }
 
@@ -112,16 +112,16 @@ PlayerReport TypedNameReport(const Ranking& ranking, std::string_view typed) {
     const std::optional<std::string> bytes = EncodeFromUtf8(typed, ranking.Encoding());
     if (!bytes) return report;
     const std::string key = LowerCase(*bytes);
-    const ScoreSeries scores = ranking.CollectScores(key);
-    if (!scores.Found()) return report;
-    if (scores.NewestAboveSentinel()) {
+    Ranking::PlayerLines found = ranking.CollectPlayer(key, key, MatchRule::Folded);
+    if (!found.scores.Found()) return report;
+    if (found.scores.NewestAboveSentinel()) {
         report.outcome = PlayerReport::Outcome::Silent;
         return report;
     }
     report.outcome = PlayerReport::Outcome::Shown;
     const std::int32_t position = ranking.FindPosition(key);
-    report.lines = ReportLines(scores, position == 0 ? "in schaduwranking" : std::to_string(position));
-    report.history = WithPointTips(ranking, ranking.CollectHistory(key, MatchRule::Folded));
+    report.lines = ReportLines(found.scores, position == 0 ? "in schaduwranking" : std::to_string(position));
+    report.history = WithPointTips(ranking, std::move(found.history));
     return report;
 }
 

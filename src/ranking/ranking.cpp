@@ -49,11 +49,22 @@ std::size_t Ranking::ScanEnd(std::string_view name) const noexcept {
     return name.empty() ? kStoreLineCount : line_count_;
 }
 
+inline std::int32_t Ranking::ConvertScore(std::string_view trimmed) const {
+    const std::optional<std::int32_t> score = ParseScore(trimmed);
+    if (!score) [[unlikely]]
+        ThrowInvalidScore(trimmed);
+    return *score;
+}
+
 template <class Take>
 void Ranking::Collect(std::string_view name, MatchRule rule, Take take) const {
     // Past the scan's end no line matches and none is the end line.
     const std::size_t scan_end = ScanEnd(name);
+    // Trimming only shortens a line: one shorter than both the name and the
+    // end word is neither, and its bytes need no look.
+    const std::size_t shortest = std::min(name.size(), kEndWord.size());
     for (std::size_t i = 0; i < scan_end; ++i) {
+        if (lines_[i].size() < shortest) continue;
         const std::string_view trimmed = Trim(lines_[i]);
         if (TrimmedLineMatches(trimmed, name, rule)) {
             // A name on the store's last line is followed by an empty line,
@@ -64,12 +75,10 @@ void Ranking::Collect(std::string_view name, MatchRule rule, Take take) const {
     }
 }
 
-std::int32_t Ranking::ConvertScore(std::string_view trimmed) const {
-    const std::optional<std::int32_t> score = ParseScore(trimmed);
+void Ranking::ThrowInvalidScore(std::string_view trimmed) const {
     // The quote set apart: the message's own words keep their order and
     // direction whatever the line holds.
-    if (!score) throw RankingError(InvalidScoreMessage(ShownBeside(trimmed, encoding_)));
-    return *score;
+    throw RankingError(InvalidScoreMessage(ShownBeside(trimmed, encoding_)));
 }
 
 ScoreSeries Ranking::CollectScores(std::string_view name) const {
@@ -94,6 +103,26 @@ std::int32_t Ranking::FindPosition(std::string_view name) const noexcept {
     // (Lines past the file's last line are empty separators, so a match
     // there would give 0 too.)
     return 0;
+}
+
+Ranking::PlayerLines Ranking::CollectPlayer(std::string_view key, std::string_view name, MatchRule rule) const {
+    if (LowerCase(name) != key) return {CollectScores(key), CollectHistory(name, rule)};
+    // The name's lines are among the key's: one walk finds both, newest
+    // first, as scores and lines alone; each result is then made once.
+    std::vector<std::pair<std::int32_t, std::size_t>> found;
+    Collect(key, MatchRule::Folded,
+            [&found](std::int32_t score, std::size_t line) { found.emplace_back(score, line); });
+    std::vector<std::int32_t> scores;
+    scores.reserve(found.size());
+    for (const auto& point : found) scores.push_back(point.first);
+    std::vector<HistoryPoint> history;
+    history.reserve(found.size());
+    for (auto point = found.rbegin(); point != found.rend(); ++point) {
+        if (rule == MatchRule::Folded || TrimmedLineMatches(Trim(lines_[point->second]), name, rule)) {
+            history.push_back({point->first, point->second, std::string()});
+        }
+    }
+    return {ScoreSeries(std::move(scores)), std::move(history)};
 }
 
 std::vector<HistoryPoint> Ranking::CollectHistory(std::string_view name, MatchRule rule) const {

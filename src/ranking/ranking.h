@@ -104,6 +104,16 @@ public:
     // first, each with the line it follows; their tips are left empty.
     std::vector<HistoryPoint> CollectHistory(std::string_view name, MatchRule rule) const;
 
+    // What a player's report needs of the lines, as CollectScores(key) and
+    // CollectHistory(name, rule) give it, with the same error. Where every
+    // line that matches `name` under `rule` also matches `key` (the key is
+    // the name lowercased), both come from one walk over the lines.
+    struct PlayerLines {
+        ScoreSeries scores;
+        std::vector<HistoryPoint> history;
+    };
+    PlayerLines CollectPlayer(std::string_view key, std::string_view name, MatchRule rule) const;
+
 private:
     // Takes `text` as the store's text, and splits it into lines by `scan`.
     void Load(ByteBuffer text, const TextScan& scan);
@@ -121,6 +131,8 @@ private:
     // The score on an already trimmed score line; throws RankingError when
     // it is no integer.
     std::int32_t ConvertScore(std::string_view trimmed) const;
+    // (Apart from it, so that the reading of a score stays small.)
+    [[noreturn, gnu::cold]] void ThrowInvalidScore(std::string_view trimmed) const;
 
     ByteBuffer text_;  // the file's bytes, CRs removed line by line
     LineArray lines_{};
