@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QTest>
+#include <QtCharts/QValueAxis>
 
 #include "case_name.h"
 #include "window_fixture.h"
@@ -78,6 +79,17 @@ QStringList Report(int score, int games, int highest, int lowest, const QString&
 const std::vector<Shown> kNoMessage;
 const std::vector<Shown> kNotFound{{Shown::Message, "Speler niet gevonden"}};
 
+// The chart's scale: each axis's range, and the value axis's ticks.
+std::vector<double> Scale(const Window& w) {
+    std::vector<double> scale;
+    for (QAbstractAxis* axis : w.form.Series1->attachedAxes()) {
+        const auto* values = qobject_cast<const QValueAxis*>(axis);
+        if (values == nullptr) continue;
+        scale.insert(scale.end(), {values->min(), values->max(), values->tickAnchor(), values->tickInterval()});
+    }
+    return scale;
+}
+
 class Lookup : public ::testing::TestWithParam<LookupCase> {};
 
 // players.txt: Quib 15, QUIB 14, Quib 12; Pirk 17, 11; Yorv newest 1000;
@@ -103,6 +115,18 @@ TEST_P(Lookup, LeavesTheControlsAsExpected) {
     c.click(w.form);
     EXPECT_EQ(w.messages.shown, c.outcome.shown);
     EXPECT_EQ(w.Points(), c.outcome.points);
+
+    // After another player's chart, a lookup leaves only its own: the
+    // points, the legend and the scale of a window that showed none before.
+    // (A click that asks for a name looks nothing up.)
+    if (c.outcome.shown == std::vector<Shown>{{Shown::Message, "Vul een naam in"}}) return;
+    Window after(PUNTWIJZER_FIXTURES "/players.txt");
+    QTest::mouseClick(after.form.Button3, Qt::LeftButton);
+    ASSERT_EQ(after.Points().size(), 2u);
+    c.click(after.form);
+    EXPECT_EQ(after.Points(), c.outcome.points);
+    EXPECT_EQ(after.LegendTexts(), legend);
+    EXPECT_EQ(Scale(after), Scale(w));
 }
 
 using F = ui::TForm1;

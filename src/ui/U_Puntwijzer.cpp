@@ -205,16 +205,23 @@ void TForm1::Button8Click() {
 
 template <typename Lookup>
 void TForm1::Present(Lookup&& lookup) {
-    // Every lookup starts from an empty chart, so no points of an earlier
-    // one stay, whatever this one comes to, a failure included.
-    Chart1->Clear();
-    const PlayerReport report = lookup();
-    if (report.outcome == PlayerReport::Outcome::NotFound) {
-        messages_.ShowMessage(QStringLiteral("Speler niet gevonden"));
+    // Every lookup leaves no points of an earlier one, whatever it comes
+    // to, a failure included: new points replace the old ones whole, and
+    // otherwise the chart is emptied before any message. (Emptied first and
+    // then filled, it would lay out its axes twice.)
+    try {
+        const PlayerReport report = lookup();
+        if (report.outcome != PlayerReport::Outcome::Shown || report.history.empty()) Chart1->Clear();
+        if (report.outcome == PlayerReport::Outcome::NotFound) {
+            messages_.ShowMessage(QStringLiteral("Speler niet gevonden"));
+        }
+        if (report.outcome != PlayerReport::Outcome::Shown) return;
+        ShowReport(report);
+        PlotHistory(report.history);
+    } catch (...) {
+        Chart1->Clear();
+        throw;
     }
-    if (report.outcome != PlayerReport::Outcome::Shown) return;
-    ShowReport(report);
-    PlotHistory(report.history);
 }
 
 void TForm1::ShowReport(const PlayerReport& report) {
@@ -225,7 +232,7 @@ void TForm1::ShowReport(const PlayerReport& report) {
 
 void TForm1::PlotHistory(const std::vector<HistoryPoint>& history) {
     // An empty history leaves the chart as it is, shown or hidden, and
-    // empty since the lookup began.
+    // emptied by the lookup.
     if (history.empty()) return;
     Chart1->show();
     Chart1->SetPoints(history);
