@@ -1,9 +1,11 @@
-// One click of a player button on a full store where the player has 1000
-// scores, beside the bare query of the ranking library and a bare chart
-// view's replace and repaint (the floor), in the same run.
+// A click of a player button, players in turn, on a full store where each
+// has 10, 100 or 1000 scores, beside the bare query of the ranking library
+// and a bare chart view's replace and repaint of as many points (the
+// floor), in the same run.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -26,62 +28,52 @@ public:
     void ShowError(const QString&) override {}
 };
 
-// 5001 lines: "Quib" with 1000 scores among other players, then the end line.
-std::filesystem::path RankingFile() {
-    const auto file = std::filesystem::temp_directory_path() / "puntwijzer-click-bench.txt";
+// 5001 lines: "Quib" and "Pirk" with `points` scores each, other players'
+// lines after them, then the end line.
+std::filesystem::path RankingFile(int points) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("puntwijzer-click-bench-" + std::to_string(points) + ".txt");
     std::ofstream out(file, std::ios::binary);
-    out << "Ranking\r\nronde 1000\r\n";
+    out << "Ranking\r\nronde " << points << "\r\n";
     int line = 2;
-    for (int round = 0; round < 1000; ++round, line += 2) out << "Quib\r\n" << (round * 37) % 900 << "\r\n";
-    for (; line < 5000; line += 2) out << "Pirk\r\n" << line % 500 << "\r\n";
+    for (int round = 0; round < points; ++round, line += 4) {
+        out << "Quib\r\n" << (round * 37) % 900 << "\r\nPirk\r\n" << (round * 53) % 700 << "\r\n";
+    }
+    for (; line < 5000; line += 2) out << "Zelm\r\n" << line % 500 << "\r\n";
     out << "einde\r\n";
     return file;
 }
 
 struct Fixture {
-    Fixture() : form(*ranking, messages, RankingFile()) { form.show(); }
+    explicit Fixture(int points) : form(*ranking, messages, RankingFile(points)) { form.show(); }
     std::unique_ptr<puntwijzer::Ranking> ranking = std::make_unique<puntwijzer::Ranking>();
     SilentMessages messages;
     puntwijzer::ui::TForm1 form;
 };
 
-// Made after the application object and gone before it.
-std::unique_ptr<Fixture> fixture;
+// A window for each number of points, made after the application object
+// and gone before it.
+std::map<int, std::unique_ptr<Fixture>> windows;
 
-Fixture& Window() { return *fixture; }
+Fixture& Window(const benchmark::State& state) {
+    auto& window = windows[static_cast<int>(state.range(0))];
+    if (!window) window = std::make_unique<Fixture>(static_cast<int>(state.range(0)));
+    return *window;
+}
 
 void BareQuery(benchmark::State& state) {
-    auto& ranking = *Window().ranking;
+    auto& ranking = *Window(state).ranking;
     for (auto _ : state) {
         auto report = puntwijzer::FixedPlayerReport(ranking, puntwijzer::kFixedPlayers[0]);
         benchmark::DoNotOptimize(report.history.data());
     }
 }
-BENCHMARK(BareQuery)->Unit(benchmark::kMicrosecond);
-
-// The click handler: emptying the chart, the query, the report, the points.
-void Click(benchmark::State& state) {
-    auto& form = Window().form;
-    for (auto _ : state) form.Button2->click();
-    if (form.Series1->count() != 1000) state.SkipWithError("the chart does not hold 1000 points");
-}
-BENCHMARK(Click)->Unit(benchmark::kMicrosecond);
-
-// The click and the repaint of the window it causes.
-void ClickAndPaint(benchmark::State& state) {
-    auto& form = Window().form;
-    for (auto _ : state) {
-        form.Button2->click();
-        form.repaint();
-        QApplication::processEvents();
-    }
-}
-BENCHMARK(ClickAndPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareQuery)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Players in turn, Pirk and then Quib, as a user goes through them: each
-// click changes what the chart shows.
-void ClickAndPaintAlternating(benchmark::State& state) {
-    auto& form = Window().form;
+// click changes what the chart shows, and the window is repainted.
+void ClickAndPaint(benchmark::State& state) {
+    auto& form = Window(state).form;
     bool quib = false;
     for (auto _ : state) {
         (quib ? form.Button2 : form.Button3)->click();
@@ -89,26 +81,28 @@ void ClickAndPaintAlternating(benchmark::State& state) {
         QApplication::processEvents();
         quib = !quib;
     }
+    if (form.Series1->count() != state.range(0)) state.SkipWithError("the chart does not hold every point");
 }
-BENCHMARK(ClickAndPaintAlternating)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClickAndPaint)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The floor of a click: a bare chart view of the chart's size whose 1000
-// points are replaced by another 1000 and repainted.
+// The floor of a click: a bare chart view of the chart's size whose points
+// are replaced by as many others and repainted.
 void FloorReplaceAndRepaint(benchmark::State& state) {
     QChart* chart = new QChart();
     auto* series = new QLineSeries(chart);
     chart->addSeries(series);
     chart->createDefaultAxes();
-    chart->axes(Qt::Horizontal).front()->setRange(0, 999);
+    const auto count = static_cast<int>(state.range(0));
+    chart->axes(Qt::Horizontal).front()->setRange(0, count - 1);
     chart->axes(Qt::Vertical).front()->setRange(0, 900);
     chart->legend()->hide();
     QChartView view(chart);
     view.resize(400, 241);
     view.show();
     QList<QPointF> points[2];
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < count; ++i) {
         points[0].append(QPointF(i, (i * 37) % 900));
-        points[1].append(QPointF(i, (i * 53) % 900));
+        points[1].append(QPointF(i, (i * 53) % 700));
     }
     std::size_t which = 0;
     for (auto _ : state) {
@@ -118,7 +112,7 @@ void FloorReplaceAndRepaint(benchmark::State& state) {
         which = 1 - which;
     }
 }
-BENCHMARK(FloorReplaceAndRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FloorReplaceAndRepaint)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -127,9 +121,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     puntwijzer::app::SetUpApplication();
     benchmark::Initialize(&argc, argv);
-    fixture = std::make_unique<Fixture>();
     benchmark::RunSpecifiedBenchmarks();
-    fixture.reset();
+    windows.clear();
     benchmark::Shutdown();
     return 0;
 }

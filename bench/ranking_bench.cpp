@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,35 +32,37 @@ const std::filesystem::path& Folder() {
     return folder;
 }
 
-// 5001 lines: label, then "Quib" with 1000 scores among other players'
+// 5001 lines: label, then "Quib" with `points` scores among other players'
 // lines, and the end line on the last line.
-std::string StoreFile() {
-    std::string text = "Ranking\r\nronde 1000\r\n";
+std::string StoreFile(int points) {
+    std::string text = "Ranking\r\nronde " + std::to_string(points) + "\r\n";
     int line = 2;
-    for (int round = 0; round < 1000; ++round) {
+    for (int round = 0; round < points; ++round, line += 2) {
         text += "Quib\r\n" + std::to_string((round * 37) % 900) + "\r\n";
-        line += 2;
     }
     for (; line < 5000; line += 2) text += "Pirk\r\n" + std::to_string(line % 500) + "\r\n";
     return text + "einde\r\n";
 }
 
-// About 50 MB in long lines.
-std::string LongLineFile() {
+// About `megabytes` MB in long lines.
+std::string LongLineFile(int megabytes) {
     std::string text;
     const std::string line(10'000, 'x');
-    for (int k = 0; k < 5000; ++k) text += line + "\r\n";
+    for (int k = 0; k < 100 * megabytes; ++k) text += line + "\r\n";
     return text;
 }
 
+// The files, by kind: a store with 1000 points (0), long lines of 1, 10 and
+// 50 MB (1, 10, 50), and a store with 10 and 100 points (-10, -100).
 const std::filesystem::path& FileFor(int kind) {
-    static const auto files = [] {
-        std::array<std::filesystem::path, 2> paths{Folder() / "store.txt", Folder() / "long.txt"};
-        std::ofstream(paths[0], std::ios::binary) << StoreFile();
-        std::ofstream(paths[1], std::ios::binary) << LongLineFile();
-        return paths;
-    }();
-    return files[static_cast<std::size_t>(kind)];
+    static std::map<int, std::filesystem::path> files;
+    auto [at, made] = files.try_emplace(kind);
+    if (made) {
+        at->second = Folder() / ("file" + std::to_string(kind) + ".txt");
+        std::ofstream(at->second, std::ios::binary)
+            << (kind <= 0 ? StoreFile(kind == 0 ? 1000 : -kind) : LongLineFile(kind));
+    }
+    return at->second;
 }
 
 // Reads the file into fresh memory, as a program start has it; returns
@@ -82,7 +85,9 @@ void RawRead(benchmark::State& state, int kind) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 BENCHMARK_CAPTURE(RawRead, store_5001_lines, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(RawRead, long_lines_50MB, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RawRead, long_lines_1MB, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RawRead, long_lines_10MB, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RawRead, long_lines_50MB, 50)->Unit(benchmark::kMicrosecond);
 
 void ReadAndFindLineEnds(benchmark::State& state, int kind) {
     const auto& file = FileFor(kind);
@@ -103,7 +108,9 @@ void ReadAndFindLineEnds(benchmark::State& state, int kind) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 BENCHMARK_CAPTURE(ReadAndFindLineEnds, store_5001_lines, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ReadAndFindLineEnds, long_lines_50MB, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadAndFindLineEnds, long_lines_1MB, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadAndFindLineEnds, long_lines_10MB, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadAndFindLineEnds, long_lines_50MB, 50)->Unit(benchmark::kMicrosecond);
 
 void LoadRanking(benchmark::State& state, int kind) {
     const auto& file = FileFor(kind);
@@ -115,30 +122,36 @@ void LoadRanking(benchmark::State& state, int kind) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(file)));
 }
 BENCHMARK_CAPTURE(LoadRanking, store_5001_lines, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LoadRanking, long_lines_50MB, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadRanking, long_lines_1MB, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadRanking, long_lines_10MB, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadRanking, long_lines_50MB, 50)->Unit(benchmark::kMicrosecond);
 
-Ranking& LoadedStore() {
-    static const auto ranking = [] {
-        auto r = std::make_unique<Ranking>();
-        r->LoadRanking(FileFor(0));
-        return r;
-    }();
-    return *ranking;
+// A store loaded once for each number of points.
+const Ranking& LoadedStore(int points) {
+    static std::map<int, std::unique_ptr<Ranking>> stores;
+    auto& store = stores[points];
+    if (!store) {
+        store = std::make_unique<Ranking>();
+        store->LoadRanking(FileFor(points == 1000 ? 0 : -points));
+    }
+    return *store;
 }
 
+// The floor of a query: one plain pass over the store's lines.
 void StorePass(benchmark::State& state) {
-    const Ranking& ranking = LoadedStore();
+    const Ranking& ranking = LoadedStore(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::size_t total = 0;
         for (const auto& line : ranking.RankingLines()) total += puntwijzer::Trim(line).size();
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(StorePass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StorePass)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// One click's worth of queries for a player with 1000 scores.
+// One click's worth of queries for a player with 10, 100 and 1000 scores,
+// as a button's report asks them.
 void PlayerQuery(benchmark::State& state) {
-    Ranking& ranking = LoadedStore();
+    const Ranking& ranking = LoadedStore(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const auto [scores, history] = ranking.CollectPlayer("quib", "Quib", MatchRule::Exact);
         benchmark::DoNotOptimize(scores.Newest() + scores.CountGames() + scores.HighestScore() + scores.LowestScore() +
@@ -146,7 +159,7 @@ void PlayerQuery(benchmark::State& state) {
         benchmark::DoNotOptimize(history.data());
     }
 }
-BENCHMARK(PlayerQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayerQuery)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -26,18 +26,19 @@ def main():
             text += f"   goal {goal:.2f}: {'met' if ratio <= goal else 'NOT met'}"
         print(text)
 
-    print("Loading and a query (medians):")
-    line("load 50 MB of long lines, raw read", "LoadRanking/long_lines_50MB", "RawRead/long_lines_50MB", "us")
-    line("load 50 MB, read + memchr line ends", "LoadRanking/long_lines_50MB",
-         "ReadAndFindLineEnds/long_lines_50MB", "us", 1.15)
-    line("load 5001 lines, raw read", "LoadRanking/store_5001_lines", "RawRead/store_5001_lines", "us")
+    print("Loading, against reading the bytes and finding the line ends (medians):")
     line("load 5001 lines, read + memchr", "LoadRanking/store_5001_lines",
          "ReadAndFindLineEnds/store_5001_lines", "us")
-    line("player query, one pass over lines", "PlayerQuery", "StorePass", "us")
-    click = m["ClickAndPaintAlternating"]
-    print(f"  {'click with its paint, players in turn':<34} {click:9.2f} us   floor "
-          f"{m['FloorReplaceAndRepaint']:9.2f} us   ratio {click / m['FloorReplaceAndRepaint']:.2f}"
-          f"   goal 2000 us: {'met' if click <= 2000 else 'NOT met'}")
+    for size in ("1MB", "10MB", "50MB"):
+        line(f"load {size} of long lines, raw read", f"LoadRanking/long_lines_{size}", f"RawRead/long_lines_{size}", "us")
+        line(f"load {size}, read + memchr", f"LoadRanking/long_lines_{size}",
+             f"ReadAndFindLineEnds/long_lines_{size}", "us", 1.15)
+    print("A player's query, against one pass over the store's lines (medians):")
+    for points in ("10", "100", "1000"):
+        line(f"query, {points} points", f"PlayerQuery/{points}", f"StorePass/{points}", "us", 3.0)
+    print("A click with its paint, players in turn, against a bare chart's replace and repaint (medians):")
+    for points in ("10", "100", "1000"):
+        line(f"click, {points} points", f"ClickAndPaint/{points}", f"FloorReplaceAndRepaint/{points}", "us", 1.5)
     if "CheckLookAlikes/5000" in m:
         print("The checker on 2400 look-alike spellings of one long name, beside loading the file (medians):")
         for length, size in (("1250", "9 MB"), ("2500", "18 MB"), ("5000", "36 MB")):

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (by hand, never in CI). Each figure comes
 # beside a floor measured in the same run:
-# - loading a file against reading its raw bytes, a query against one pass
-#   over the lines (ranking_bench);
+# - loading a file (the full store, and long lines of 1, 10 and 50 MB)
+#   against reading its raw bytes, a player's query with 10, 100 and 1000
+#   points against one pass over the lines (ranking_bench);
 # - the checker on 2400 look-alike spellings of one long name, at 9, 18 and
 #   36 MB, against loading the same file (check_bench);
-# - a click with its repaint against a bare chart view's replace and repaint
-#   of 1000 points (click_bench);
+# - a click with its repaint, players in turn, against a bare chart view's
+#   replace and repaint of as many points, at 10, 100 and 1000 (click_bench);
 # - start-up until the window is on the screen, and peak memory (VmHWM),
 #   against a minimal Qt window holding one chart view (startup_*), on a
 #   screen of its own (Xvfb, which like a desktop's server does not reset
@@ -60,7 +61,7 @@ if [ "${1:-}" = windows ]; then
     wineserver -k
     f=$(printf "%s\n" "${floor[@]}" | median)
     p=$(printf "%s\n" "${program[@]}" | median)
-    awk -v p="$p" -v f="$f" "BEGIN { printf \"  start-up   Puntwijzer.exe %6.1f ms   floor %6.1f ms   ratio %.2f (goal 1.15)\\n\", p / 1000, f / 1000, p / f }"
+    awk -v p="$p" -v f="$f" "BEGIN { printf \"  start-up   Puntwijzer.exe %6.1f ms   floor %6.1f ms   ratio %.2f   goal 1.05\\n\", p / 1000, f / 1000, p / f }"
   '
   exit 0
 fi
@@ -104,7 +105,7 @@ xvfb-run -a -s "-screen 0 1200x800x24 -noreset" bash -c '
   program_kb=$(cut -d" " -f2 /tmp/startup-program.$$ | median)
   rm -f /tmp/startup-floor.$$ /tmp/startup-program.$$
   awk -v p="$program_us" -v f="$floor_us" -v pk="$program_kb" -v fk="$floor_kb" "BEGIN {
-    printf \"  start-up   Puntwijzer %6.1f ms   floor %6.1f ms   ratio %.2f   goal 1.10\n\", p / 1000, f / 1000, p / f
-    printf \"  VmHWM      Puntwijzer %6.1f MB   floor %6.1f MB   difference %+.1f MB   goal +4.5 MB\n\", pk / 1024, fk / 1024, (pk - fk) / 1024
+    printf \"  start-up   Puntwijzer %6.1f ms   floor %6.1f ms   ratio %.2f   goal 1.03\n\", p / 1000, f / 1000, p / f
+    printf \"  VmHWM      Puntwijzer %6.1f MB   floor %6.1f MB   difference %+.1f MB   goal +3.0 MB\n\", pk / 1024, fk / 1024, (pk - fk) / 1024
   }"
 '
