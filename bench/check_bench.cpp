@@ -12,7 +12,7 @@
 
 #include "check/ranking_check.h"
 #include "ranking/ranking.h"
-#include "ranking/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "check/ranking_check.h"
 #include "ranking/player_report.h"
 #include "ranking/ranking.h"
-#include "ranking/shown_text.h"
-#include "ranking/text_encoding.h"
+#include "text/shown_text.h"
+#include "text/text_encoding.h"
 
 namespace {
 

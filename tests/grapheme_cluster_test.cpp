@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ranking/grapheme_clusters.h"
-#include "ranking/text_encoding.h"
+#include "text/grapheme_clusters.h"
+#include "text/text_encoding.h"
 
 namespace puntwijzer {
 namespace {

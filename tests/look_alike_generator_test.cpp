@@ -27,9 +27,9 @@
 #include "check/terminal_text.h"
 #include "check_run.h"
 #include "generator_options.h"
-#include "ranking/text_encoding.h"
 #include "ranking/text_rules.h"
 #include "temp_dir.h"
+#include "text/text_encoding.h"
 
 namespace puntwijzer {
 namespace {

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "check_run.h"
-#include "ranking/text_encoding.h"
 #include "temp_dir.h"
+#include "text/text_encoding.h"
 
 namespace puntwijzer {
 namespace {

@@ -24,10 +24,10 @@
 #include "check/ranking_check.h"
 #include "generator_options.h"
 #include "glyph_order.h"
-#include "ranking/grapheme_clusters.h"
-#include "ranking/shown_text.h"
-#include "ranking/text_encoding.h"
 #include "shown_tip.h"
+#include "text/grapheme_clusters.h"
+#include "text/shown_text.h"
+#include "text/text_encoding.h"
 #include "window_fixture.h"
 
 namespace puntwijzer::testing {

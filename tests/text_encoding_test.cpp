@@ -1,7 +1,7 @@
 // The ranking file's character set: which one a file is read in, its bytes
 // as UTF-8, typed UTF-8 text back as the file's bytes, and a long line cut
 // for showing.
-#include "ranking/text_encoding.h"
+#include "text/text_encoding.h"
 
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "case_name.h"
-#include "ranking/shown_text.h"
+#include "text/shown_text.h"
 
 namespace puntwijzer {
 namespace {

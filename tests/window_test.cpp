@@ -14,7 +14,7 @@
 #include <QToolTip>
 
 #include "app/application_setup.h"
-#include "ranking/shown_text.h"
+#include "text/shown_text.h"
 #include "ui/look.h"
 #include "window_fixture.h"
 

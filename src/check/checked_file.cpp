@@ -7,7 +7,7 @@
 #include "check/name_characters.h"
 #include "check/terminal_text.h"
 #include "ranking/player_report.h"
-#include "ranking/shown_text.h"
+#include "text/shown_text.h"
 
 namespace puntwijzer {
 

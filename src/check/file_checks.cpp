@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "check/terminal_text.h"
-#include "ranking/shown_text.h"
-#include "ranking/text_encoding.h"
+#include "text/shown_text.h"
+#include "text/text_encoding.h"
 
 namespace puntwijzer {
 

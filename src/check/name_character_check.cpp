@@ -10,7 +10,7 @@
 
 #include "check/file_checks.h"
 #include "check/name_characters.h"
-#include "ranking/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace puntwijzer {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "check/confusable_tables.h"
-#include "ranking/grapheme_clusters.h"
-#include "ranking/text_encoding.h"
 #include "ranking/text_rules.h"
-#include "ranking/unicode_character.h"
+#include "text/grapheme_clusters.h"
+#include "text/text_encoding.h"
+#include "text/unicode_character.h"
 
 namespace puntwijzer {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "ranking/grapheme_clusters.h"
-#include "ranking/text_encoding.h"
-#include "ranking/unicode_character.h"
+#include "text/grapheme_clusters.h"
+#include "text/text_encoding.h"
+#include "text/unicode_character.h"
 
 namespace puntwijzer {
 

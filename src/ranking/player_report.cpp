@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "ranking/set_apart.h"
-#include "ranking/shown_text.h"
-#include "ranking/text_encoding.h"
+#include "text/set_apart.h"
+#include "text/shown_text.h"
+#include "text/text_encoding.h"
 
 namespace puntwijzer {
 

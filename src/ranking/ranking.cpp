@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "ranking/file_reader.h"
-#include "ranking/set_apart.h"
-#include "ranking/shown_text.h"
+#include "text/set_apart.h"
+#include "text/shown_text.h"
 
 namespace puntwijzer {
 

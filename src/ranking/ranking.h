@@ -18,8 +18,8 @@
 #include "ranking/line_splitter.h"
 #include "ranking/ranking_error.h"
 #include "ranking/score_series.h"
-#include "ranking/text_encoding.h"
 #include "ranking/text_rules.h"
+#include "text/text_encoding.h"
 
 namespace puntwijzer {
 

@@ -5,7 +5,7 @@
 // PROPERTIES.cpp holds each code point's grapheme cluster break and Indic
 // conjunct break, whether it is an emoji (Extended_Pictographic), whether
 // it takes two columns, whether it shows as nothing, and whether it is
-// written right to left (ranking/unicode_tables.h). SKELETONS.cpp holds
+// written right to left (unicode/unicode_tables.h). SKELETONS.cpp holds
 // what the checker compares names by (check/confusable_tables.h): the
 // confusable skeleton of every character whose skeleton is not itself, the
 // NFKC_SimpleCasefold mappings, the canonical decompositions and combining
@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "check/confusable_tables.h"
-#include "ranking/unicode_tables.h"
+#include "unicode/unicode_tables.h"
 
 namespace {
 
@@ -335,7 +335,7 @@ bool WriteProperties(const std::string& folder, const CharacterData& data, const
         [&](const std::string& v, const std::string& where) { return Named(bidi_names, v, where, "Bidi_Class"); });
 
     std::ofstream out(path);
-    WriteHeader(out, version, "ranking/unicode_tables.h");
+    WriteHeader(out, version, "unicode/unicode_tables.h");
     out << "namespace puntwijzer::unicode_tables {\n\nconst PropertyRun kPropertyRuns[] = {\n";
     std::size_t runs = 0;
     int last = -1;

@@ -1,4 +1,4 @@
-#include "ranking/unicode_character.h"
+#include "text/unicode_character.h"
 
 #include <algorithm>
 #include <array>

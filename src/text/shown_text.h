@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ranking/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace puntwijzer {
 

@@ -3,7 +3,7 @@
 // wide it shows, whether it shows at all, and which way it is written.
 #pragma once
 
-#include "ranking/unicode_tables.h"
+#include "unicode/unicode_tables.h"
 
 namespace puntwijzer {
 

@@ -1,9 +1,9 @@
-#include "ranking/set_apart.h"
+#include "text/set_apart.h"
 
 #include <optional>
 
-#include "ranking/text_encoding.h"
-#include "ranking/unicode_character.h"
+#include "text/text_encoding.h"
+#include "text/unicode_character.h"
 
 namespace puntwijzer {
 

@@ -1,11 +1,11 @@
-#include "ranking/shown_text.h"
+#include "text/shown_text.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
 
-#include "ranking/grapheme_clusters.h"
+#include "text/grapheme_clusters.h"
 
 namespace puntwijzer {
 

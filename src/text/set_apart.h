@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "ranking/shown_text.h"
-#include "ranking/text_encoding.h"
+#include "text/shown_text.h"
+#include "text/text_encoding.h"
 
 namespace puntwijzer {
 
