@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <QToolTip>
 #include <QWidget>
@@ -69,8 +70,16 @@ void ShowPlainToolTip(const QPoint& global_pos, const QString& text, QWidget* wi
     // pointer that rests on it, and shows its own tip. Otherwise the tip
     // takes the pointer, closes, and leaves the point under it without one
     // until the pointer moves again.
+    // X takes the window's flag. Qt's Wayland plugin ignores it, but gives
+    // a window's mask to the compositor as the surface's input region (and
+    // draws the whole tip whatever the mask): a mask that lies wholly off
+    // the tip leaves it no place that takes the pointer.
+    const bool wayland = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
     for (QWidget* tip : VisibleTips()) {
-        if (tip->windowHandle() != nullptr) tip->windowHandle()->setFlag(Qt::WindowTransparentForInput, true);
+        QWindow* window = tip->windowHandle();
+        if (window == nullptr) continue;
+        window->setFlag(Qt::WindowTransparentForInput, true);
+        if (wayland) window->setMask(QRegion(-1, -1, 1, 1));
     }
 }
 

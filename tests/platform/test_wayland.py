@@ -4,7 +4,8 @@ appears natively (xdg-shell, its desktop entry's app_id), a click shows a
 report and a chart, a held Return acts once and quick taps each act (a
 busy process beside the program), a message box stays above the window
 and keeps the keys after a click on the window, and the chart's tooltip
-moves with the pointer. Keys and clicks come from the compositor's
+moves with the pointer and shows for a point under the tip of the one
+before. Keys and clicks come from the compositor's
 virtual keyboard and mouse, each event with its real time."""
 import re
 import time
@@ -55,11 +56,11 @@ class Screen:
         wait_for(f"{what}: {count} boxes open", lambda: len(self.boxes()) == count, 5)
 
 
-@pytest.fixture
-def screen(build, window_facts, work, wayland_server, processes, busy_neighbour):
+def open_screen(ranking, build, window_facts, work, wayland_server, processes):
+    """The program on `ranking`, and the hands on its compositor."""
     folder = work / "files"
     folder.mkdir()
-    (folder / "ranking.txt").write_bytes(RANKING)
+    (folder / "ranking.txt").write_bytes(ranking)
     program = processes.start([build.program], cwd=folder, name="Puntwijzer")
     hands = Input(build.wayland_input, wayland_server, work / "wayland_input.log")
     try:
@@ -67,6 +68,26 @@ def screen(build, window_facts, work, wayland_server, processes, busy_neighbour)
         assert program.running(), "the program ended"
     finally:
         hands.stop()
+
+
+@pytest.fixture
+def screen(build, window_facts, work, wayland_server, processes, busy_neighbour):
+    yield from open_screen(RANKING, build, window_facts, work, wayland_server, processes)
+
+
+# Quib's points, oldest first: 0, 100 and 90. The middle one's label is
+# long, so that its tip stretches over the newest point, which lies a
+# little lower to the right.
+UNDER_TIP_RANKING = (b"Ranking\r\nronde 3\r\nQuib\r\n90\r\n\r\n\r\n"
+                     b"Ranking\r\nronde 2 " + b"lang " * 40 + b"\r\nQuib\r\n100\r\n\r\n\r\n"
+                     b"Ranking\r\nronde 1\r\nQuib\r\n0\r\n\r\n\r\neinde\r\n")
+# A tooltip's background (Qt's ToolTipBase).
+TIP_BACKGROUND = (255, 255, 220)
+
+
+@pytest.fixture
+def under_tip(build, window_facts, work, wayland_server, processes, busy_neighbour):
+    yield from open_screen(UNDER_TIP_RANKING, build, window_facts, work, wayland_server, processes)
 
 
 def test_window_appears_natively(screen, build, window_facts):
@@ -208,3 +229,47 @@ def test_the_tooltip_moves_with_the_pointer(screen, window_facts):
     distance = points[0][0] - points[1][0]
     assert newest_tip - middle_tip >= distance // 2, \
         f"the tip moved {newest_tip - middle_tip} px to the left for a point {distance} px to the left"
+
+
+def test_a_point_under_the_old_tip_shows_its_own(under_tip, window_facts):
+    """The pointer rests on the middle point until its long tip shows, then
+    goes straight on to the newest point, which lies under that tip, and
+    rests there: the newest point's own tip shows, twice over."""
+    screen = under_tip
+    screen.click("Button2")
+    chart_left, chart_top = screen.facts.controls["Chart1"][:2]
+    line = wait_for("the chart's line",
+                    lambda: screen.control_picture("Chart1").where(lambda p: p == window_facts.chart_line_colour), 10)
+    # The middle point is the line's top; the newest has the dot at the right end.
+    middle = min(line, key=lambda p: p[1])
+    newest_right = max(p[0] for p in line)
+    near_end = [p[1] for p in line if p[0] >= newest_right - 8]
+    newest = (newest_right - 4, round(sum(near_end) / len(near_end)))
+
+    def tip():
+        """The tip's background on the screen as (left, top, right, bottom), or None."""
+        shown = screen.server.picture(0, 0, *SCREEN)
+        found = [(x, y) for y in range(0, shown.height, 2) for x in range(0, shown.width, 2)
+                 if shown.at(x, y) == TIP_BACKGROUND]
+        if not found:
+            return None
+        xs, ys = [p[0] for p in found], [p[1] for p in found]
+        return min(xs), min(ys), max(xs), max(ys)
+
+    for round_number in (1, 2):
+        screen.hands.move(*screen.at(chart_left + middle[0] - 6, chart_top + middle[1] - 3))
+        screen.hands.move(*screen.at(chart_left + middle[0], chart_top + middle[1]))
+        first = wait_for(f"round {round_number}: the middle point's tip", tip, 10)
+        left, top, right, bottom = first
+        at = screen.at(chart_left + newest[0], chart_top + newest[1])
+        assert left <= at[0] <= right and top - 6 <= at[1] <= bottom, \
+            f"round {round_number}: the newest point {at} is not under the middle point's tip {first}"
+        # Straight on to the newest point, under the tip, and rest there.
+        screen.hands.move(*at)
+        time.sleep(2.5)
+        second = tip()
+        assert second, f"round {round_number}: no tip after resting on the newest point under the old tip"
+        assert second[2] - second[0] < (right - left) // 2, \
+            f"round {round_number}: the tip is still the middle point's: {second}"
+        screen.hands.move(*screen.at(30, 440))
+        wait_for(f"round {round_number}: no tip with the pointer off the chart", lambda: tip() is None, 10)
