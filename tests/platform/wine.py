@@ -32,7 +32,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 from contextlib import contextmanager
 from pathlib import Path
 
@@ -96,13 +95,14 @@ def create(prefix, base_env=None):
     for font in Path("/usr/share/fonts/truetype/liberation2").glob("Liberation*-*.ttf"):
         if font.name.split("-")[0] in ("LiberationSans", "LiberationSerif", "LiberationMono"):
             shutil.copy(font, fonts)
-    with tempfile.NamedTemporaryFile("w", suffix=".reg", delete=False) as reg:
-        reg.write(FONT_REPLACEMENTS)
+    # Written into the prefix, as everything a test makes stays in the build tree.
+    reg = prefix / "font-replacements.reg"
+    reg.write_text(FONT_REPLACEMENTS)
     try:
-        if quietly(["wine", "regedit", reg.name], env) != 0:
+        if quietly(["wine", "regedit", str(reg)], env) != 0:
             raise RuntimeError("regedit could not set the font replacements")
     finally:
-        os.unlink(reg.name)
+        reg.unlink()
     quietly(["wineserver", "-w"], env)
 
 
