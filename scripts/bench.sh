@@ -28,6 +28,7 @@ if [ "${1:-}" = windows ]; then
   window_title=$(sed -n 's/^title=//p' build/release/window-facts.txt)
   build=build/bench-windows
   PUNTWIJZER_QT_SDK=$sdk cmake --preset windows -B "$build" -DPUNTWIJZER_BUILD_TESTS=OFF -DPUNTWIJZER_BUILD_BENCH=ON \
+    -DPUNTWIJZER_PLATFORM_TESTS= \
     > /dev/null
   cmake --build "$build" -j "$(nproc)" --target startup_floor > /dev/null
   export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
