@@ -32,6 +32,7 @@ if [ "${1:-}" = windows ]; then
     > /dev/null
   cmake --build "$build" -j "$(nproc)" --target startup_floor > /dev/null
   export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+  export HOME="$WINEPREFIX/home"  # Wine makes menu folders in its home: the prefix's own
   python3 tests/platform/wine.py create "$WINEPREFIX"
   cmake -E chdir "$WINEPREFIX/drive_c" cmake -E tar xf "$PWD/$zip"
   folder="$WINEPREFIX/drive_c/Puntwijzer"

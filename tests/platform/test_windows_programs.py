@@ -1,9 +1,12 @@
 """Puntwijzer.exe and puntwijzer-check.exe as they come in the zip: their
 version, icon and manifest; the checker's output and exit status against
 the Linux build's on every checker fixture, piped and in a real console
-window."""
+window; and Wine, as the tests run it, leaves the runner's home alone."""
+import os
 import re
+import shutil
 import subprocess
+import sys
 
 import pytest
 
@@ -73,3 +76,28 @@ def test_checker_in_a_console_window(build, wine, name):
     assert done.returncode == 0, "the checker did not run in a console window"
     shown = "\n".join(line for line in (console / "screen.txt").read_text(encoding="utf-8").splitlines() if line)
     assert shown == expected
+
+
+def test_wine_leaves_the_runners_home_alone(build, work):
+    """A Windows test program run as ctest runs it (wine.py run), by a user
+    whose home is empty: Wine makes nothing there, no desktop menu folders
+    and no prefix. Its home is the prefix's own."""
+    if not build.has("wine_template"):
+        pytest.skip("this build runs no Windows program")
+    require("wine", "wineserver")
+    home = work / "runner-home"
+    home.mkdir()
+    prefix = work / "wine"
+    shutil.copytree(build.wine_template, prefix, symlinks=True)
+    env = {name: value for name, value in os.environ.items() if not name.startswith("XDG_")}
+    env["HOME"] = str(home)
+    tool = [sys.executable, "-B", str(build.source / "tests" / "platform" / "wine.py")]
+    try:
+        done = subprocess.run([*tool, "run", str(prefix), "--", "cmd", "/c", "exit", "0"], env=env,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=120, check=False)
+        assert done.returncode == 0, f"cmd under Wine ended with {done.returncode}: {done.stderr!r}"
+    finally:
+        subprocess.run([*tool, "end", str(prefix)], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                       timeout=120, check=False)
+    made = sorted(str(path.relative_to(home)) for path in home.rglob("*"))
+    assert not made, f"Wine wrote into the runner's home: {made}"

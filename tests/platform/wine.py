@@ -53,10 +53,15 @@ LINGER = 60
 
 def environment(prefix, base=None):
     """The environment for Wine in `prefix`: quiet, without Mono, Gecko or
-    the menu helper."""
+    the menu helper, and with a home folder of the prefix's own. Wine makes
+    the desktop's menu folders (~/.config/menus, ~/.local/share/applications,
+    ...) in whatever home it is given, even with the menu helper off: not
+    in the home of whoever runs the tests."""
     env = dict(os.environ if base is None else base)
     env.update(WINEPREFIX=str(prefix), WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d")
+               WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d", HOME=str(Path(prefix) / "home"))
+    for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+        env.pop(name, None)
     return env
 
 
@@ -75,11 +80,6 @@ def create(prefix, base_env=None):
     shutil.rmtree(prefix, ignore_errors=True)
     prefix.parent.mkdir(parents=True, exist_ok=True)
     env = environment(prefix, base_env)
-    # Wine looks at the home folder while it makes the prefix: one of the
-    # prefix's own, inside it.
-    env["HOME"] = str(prefix / "home")
-    for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
-        env.pop(name, None)
     if quietly(["wine", "wineboot", "--init"], env) != 0:
         raise RuntimeError(f"wineboot could not make a Wine prefix in {prefix}")
     for link in (prefix / "drive_c" / "users").glob("*/*"):
