@@ -434,11 +434,11 @@ TEST(OneWalk, GivesWhatEveryLineReadOnItsOwnGives) {
         std::string key, name;
         MatchRule rule;
     };
-    const std::vector<Asked> asks{{"quib", "Quib", MatchRule::Exact},    {"quib", "quib", MatchRule::Folded},
-                                  {"ab", "Ab", MatchRule::Exact},        {"5", "5", MatchRule::Exact},
-                                  {"", "", MatchRule::Folded},           {"einde", "einde", MatchRule::Exact},
-                                  {"quib", "QUIB", MatchRule::Exact},    {"qui", "Quib", MatchRule::Exact},
-                                  {"tamsel", "Tamsel", MatchRule::Exact}};
+    const std::vector<Asked> asks{
+        {"quib", "Quib", MatchRule::Exact}, {"quib", "quib", MatchRule::Folded}, {"ab", "Ab", MatchRule::Exact},
+        {"5", "5", MatchRule::Exact},       {"", "", MatchRule::Folded},         {"einde", "einde", MatchRule::Exact},
+        {"quib", "QUIB", MatchRule::Exact}, {"qui", "Quib", MatchRule::Exact},   {"tamsel", "Tamsel", MatchRule::Exact},
+        {"quib", "Quib", MatchRule::Folded}};
     std::mt19937 random(20261218);
     for (int file = 0; file < 1500; ++file) {
         std::vector<std::string> lines;

@@ -115,10 +115,12 @@ Ranking::PlayerLines Ranking::CollectPlayer(std::string_view key, std::string_vi
     std::vector<std::int32_t> scores;
     scores.reserve(found.size());
     for (const auto& point : found) scores.push_back(point.first);
+    // The key's lines are all the name's when the two are one.
+    const bool all_named = rule == MatchRule::Folded && name == key;
     std::vector<HistoryPoint> history;
     history.reserve(found.size());
     for (auto point = found.rbegin(); point != found.rend(); ++point) {
-        if (rule == MatchRule::Folded || TrimmedLineMatches(Trim(lines_[point->second]), name, rule)) {
+        if (all_named || TrimmedLineMatches(Trim(lines_[point->second]), name, rule)) {
             history.push_back({point->first, point->second, std::string()});
         }
     }
