@@ -31,7 +31,7 @@ struct FileBytes {
 
 // Opens `file`, reads its bytes and closes it. Reading stops early once the
 // scan of the bytes wants no more (after a Ctrl-Z, the end of the text, or
-// after the store's 5001 lines, and one byte more in both cases), so a file
+// after the store's lines (kStoreLineCount), and one byte more in both cases), so a file
 // that never ends is read only as far as the store needs. Failures are
 // reported in `error`, with the bytes read before them:
 // - a failed open, read or close, with the system's error number;

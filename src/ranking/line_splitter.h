@@ -1,6 +1,6 @@
 // How the ranking file's bytes become the lines of the store: LF and CR LF
 // end a line, any other CR is dropped, a Ctrl-Z ends the text, and the store
-// holds lines 0 to 5000.
+// holds the first kStoreLineCount lines.
 #pragma once
 
 #include <array>
@@ -12,7 +12,8 @@
 
 namespace puntwijzer {
 
-// The store holds lines 0..5000 of the file, each a view into its text.
+// The store holds the file's first lines, numbered from 0, each a view into
+// its text. The one place that says how many.
 inline constexpr std::size_t kStoreLineCount = 5001;
 using LineArray = std::array<std::string_view, kStoreLineCount>;
 
@@ -22,7 +23,7 @@ inline constexpr char kCtrlZ = 26;
 // What splitting the text found out about it, besides its lines.
 struct SplitFacts {
     std::size_t line_count = 0;      // lines of the text the store holds
-    bool text_beyond_store = false;  // the text goes on past line 5000
+    bool text_beyond_store = false;  // the text goes on past the store's last line
     std::size_t lone_crs = 0;        // CRs dropped that were not part of a CR LF, in the stored lines
     // The stored line on which a Ctrl-Z ended the text while text followed it.
     std::optional<std::size_t> ctrl_z_line;
@@ -81,8 +82,8 @@ private:
 //   stored; inside a line, that line keeps the bytes before it and nothing
 //   after it is read either. Where bytes followed it, its line is told in
 //   the result, with the count of CRs dropped on their own.
-// - Lines past line 5000 are not stored: the store has no room for them and
-//   no query looks there. Whether there were any is told in the result.
+// - Lines past the store's last are not stored: the store has no room for
+//   them and no query looks there. Whether there were any is told in the result.
 SplitFacts SplitIntoLines(std::span<char> text, const TextScan& scan, LineArray& lines);
 
 }  // namespace puntwijzer

@@ -24,7 +24,7 @@
 namespace puntwijzer {
 
 // The line store as its readers see it (RankingLines()): line k of the ranking file,
-// without its line end, for k from 0 to 5000. Every line past the file's
+// without its line end, for k below kStoreLineCount. Every line past the file's
 // last one is empty, and so is every line past the store's end, so that a
 // reader may look at the line after any line.
 class LineView {
@@ -63,8 +63,8 @@ public:
     // and CR LF end a line; any other CR is dropped. The last line needs no
     // line end. A Ctrl-Z (byte 26) ends the text: at the start of a line
     // nothing more is stored; inside a line, that line keeps the bytes
-    // before it and reading stops there too. Lines past line 5000 are not
-    // stored: the store has no room for them and no query looks there.
+    // before it and reading stops there too. Lines past the store's last are
+    // not stored: the store has no room for them and no query looks there.
     // The file's encoding is told from the lines stored.
     void LoadRankingBytes(std::string_view bytes);
 
