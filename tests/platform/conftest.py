@@ -14,7 +14,7 @@ import pytest
 import facts
 import wine as wine_prefixes
 from processes import Processes
-from wayland_screen import CompositorMissing, WaylandServer
+from wayland_screen import CompositorFailed, WaylandServer
 from x_screen import XServer, screenshot
 
 # A run whose tests were all skipped: CTest shows it as skipped, not passed
@@ -111,15 +111,16 @@ def x_server(work, monkeypatch):
 @pytest.fixture
 def wayland_server(build, work, monkeypatch):
     """A Wayland compositor of the test's own (sway, headless), as
-    WAYLAND_DISPLAY; programs use Qt's Wayland platform on it. Skipped,
-    saying why, where the compositor cannot start."""
+    WAYLAND_DISPLAY; programs use Qt's Wayland platform on it. Skipped
+    where the machine lacks sway or its tools; a sway that is there and
+    does not start fails the test, with its log."""
     require("sway", "swaymsg", "grim", "setpriv")
     if not build.has("wayland_input"):
         pytest.skip("wayland_input was not built (no wayland-client or xkbcommon to build it with)")
     try:
         server = WaylandServer(build.desktop_id, work / "sway.log")
-    except CompositorMissing as missing:
-        pytest.skip(str(missing))
+    except CompositorFailed as missing:
+        pytest.fail(str(missing))
     for name, value in server.env.items():
         monkeypatch.setenv(name, value)
     monkeypatch.delenv("DISPLAY", raising=False)

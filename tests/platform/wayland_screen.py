@@ -4,10 +4,13 @@ screen shots from grim and a keyboard and a mouse from wayland_input (the
 compositor's virtual devices, kept for the whole test, each event with its
 real time).
 
-Sway will not run as root: run by root, it runs as the unprivileged user
-nobody, in a folder of its own under the system's temporary folder (its
-sockets and settings), which is removed when it stops. The test's own
-programs connect to it as whoever runs the tests."""
+Sway has a folder of its own (its sockets and settings) in the build
+tree, beside the tests' folders, removed when it stops. Sway will not run
+as root: run by root, it runs as the unprivileged user nobody. Where
+nobody cannot reach the build tree (a clone in root's home), or where the
+path of a socket there would be longer than a socket's address holds (108
+bytes), that folder is made under the system's temporary folder instead.
+The test's own programs connect to it as whoever runs the tests."""
 import json
 import os
 import re
@@ -44,13 +47,27 @@ for_window [app_id="{app_id}"] floating enable
 KEYS = {"Return": 28, "KP_Enter": 96, "space": 57, "Escape": 1, "z": 44}
 
 
-class CompositorMissing(Exception):
+def reachable_by_anyone(folder):
+    """Whether every folder down to `folder` lets any user through."""
+    return all(os.stat(path).st_mode & 0o001 for path in [folder, *folder.parents])
+
+
+class CompositorFailed(Exception):
     """The compositor could not start here (its reason is the message)."""
 
 
 class WaylandServer:
     def __init__(self, app_id, log):
-        self.folder = Path(tempfile.mkdtemp(prefix="puntwijzer-wayland-"))
+        tests_folder = Path(log).absolute().parent.parent
+        in_build_tree = tests_folder / f"sway-{os.getpid()}"
+        # Sway's own socket is the longest: sway-ipc.UID.PID.sock.
+        longest_socket = in_build_tree / "runtime" / f"sway-ipc.{NOBODY}.{2**22}.sock"
+        if len(os.fsencode(longest_socket)) < 108 and (os.geteuid() != 0 or reachable_by_anyone(tests_folder)):
+            self.folder = in_build_tree
+            shutil.rmtree(self.folder, ignore_errors=True)
+            self.folder.mkdir()
+        else:
+            self.folder = Path(tempfile.mkdtemp(prefix="puntwijzer-wayland-"))
         os.chmod(self.folder, 0o755)
         self.runtime = self.folder / "runtime"
         self.runtime.mkdir(mode=0o700)
@@ -71,7 +88,7 @@ class WaylandServer:
         while not (self.runtime / "wayland-1").exists() or not list(self.runtime.glob("sway-ipc.*.sock")):
             if self.popen.poll() is not None or time.monotonic() > deadline:
                 self.stop()
-                raise CompositorMissing(f"sway did not start: {Path(log).read_text(errors='replace')[-2000:]}")
+                raise CompositorFailed(f"sway did not start: {Path(log).read_text(errors='replace')[-2000:]}")
             time.sleep(0.05)
         self.env = {"XDG_RUNTIME_DIR": str(self.runtime), "WAYLAND_DISPLAY": "wayland-1",
                     "SWAYSOCK": str(next(self.runtime.glob("sway-ipc.*.sock")))}
