@@ -20,7 +20,9 @@ sdk=$(scripts/qt-windows.sh)
 # The Unicode tables are written at build time by a program that runs on
 # this machine: the one of the Linux build (the windows preset takes it
 # from there). The same tree has the Linux programs the tests compare with.
-cmake --preset release > /dev/null
+# A tree configured already (as the test command configures it, with its
+# flags) is only brought up to date.
+[ -f build/release/build.ninja ] || cmake --preset release > /dev/null
 cmake --build build/release -j "$jobs" > /dev/null
 
 ui=ON
@@ -31,8 +33,5 @@ else
   ui=OFF
 fi
 # Debian's Qt 6.4.2 runs the host tools (moc, rcc, uic) for it (the preset says so).
-if ! { PUNTWIJZER_QT_SDK=$sdk cmake --preset windows -DPUNTWIJZER_BUILD_UI=$ui &&
-       cmake --build "$build" -j "$jobs"; } > "$build.log" 2>&1; then
-  cat "$build.log"
-  exit 1
-fi
+PUNTWIJZER_QT_SDK=$sdk cmake --preset windows -DPUNTWIJZER_BUILD_UI=$ui
+cmake --build "$build" -j "$jobs"

@@ -4,7 +4,7 @@
 # Usage: install-deps.sh run|test|bench|package|windows
 set -euo pipefail
 
-run_packages=(g++ make cmake pkg-config libxcb-xkb-dev qt6-base-dev qt6-charts-dev fonts-liberation2)
+run_packages=(g++ make cmake ninja-build pkg-config libxcb-xkb-dev qt6-base-dev qt6-charts-dev fonts-liberation2)
 package_packages=("${run_packages[@]}" dpkg-dev binutils file lintian desktop-file-utils appstream)
 test_packages=("${package_packages[@]}" googletest libgtest-dev libgmock-dev clang clang-format libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils xclip openbox sway qt6-wayland grim libwayland-dev libxkbcommon-dev nsis fonts-wine imagemagick icoutils
@@ -12,7 +12,7 @@ test_packages=("${package_packages[@]}" googletest libgtest-dev libgmock-dev cla
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb xauth)
 # The window for Windows also needs Debian's Qt (its moc, rcc and uic, and
 # the Linux window to compare with), a screen, fonts and NSIS.
-windows_packages=(cmake make g++ libxcb-xkb-dev g++-mingw-w64-x86-64-posix googletest wine wine64
+windows_packages=(cmake make ninja-build g++ libxcb-xkb-dev g++-mingw-w64-x86-64-posix googletest wine wine64
   qt6-base-dev qt6-charts-dev fonts-liberation2 fonts-wine xvfb xauth xdotool x11-utils xclip imagemagick
   icoutils nsis binutils python3 python3-pytest)
 

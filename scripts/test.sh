@@ -2,24 +2,30 @@
 # Installs what is missing, checks the code's layout, builds, and runs
 # every test: the unit tests as built; held keys on the real window under
 # an X server, and the window closed by Alt+F4; the window on a Wayland
-# compositor; the fuzz target for a
-# minute; the Debian package's checks; the installed package (as root
-# only); the program built for Windows and tested under Wine (the window
-# too, with a Qt for Windows); and the unit tests and the closing window
-# once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Any failure or sanitizer finding fails the run.
+# compositor; the Debian package's checks, and the installed package (as
+# root only); the program built for Windows and tested under Wine (the
+# window too, with a Qt for Windows); the unit tests and the closing
+# window once more under AddressSanitizer and UndefinedBehaviorSanitizer;
+# and the fuzz target for a minute. Any failure or sanitizer finding fails
+# the run.
 #
-# Every test is a CTest test with a label; each stage builds its tree and
-# runs its test preset (CMakePresets.json). Without arguments it runs every
-# stage; name stages to run only those, in the order given:
+# Every test is a CTest test with a label; each stage runs its test preset
+# (CMakePresets.json) in its build tree. Without arguments it runs every
+# stage; name stages to run only those:
 #     bash scripts/test.sh unit sanitize
-# Stages: format unit keys wayland fuzz package installed windows sanitize.
+# Stages: format unit keys wayland package windows sanitize fuzz.
 # One test alone: ctest --preset windows -R upgrade (after its stage has
 # built the tree).
+#
+# Two lanes run side by side: one builds the trees (release, windows,
+# sanitize, fuzz, in that order) and then fuzzes; the other runs each
+# stage's tests as soon as its tree is built. Each stage's output goes to
+# build/stages/STAGE.log, shown when it fails; the time of each stage is
+# printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_stages=(format unit keys wayland fuzz package installed windows sanitize)
+all_stages=(format unit keys wayland package windows sanitize fuzz)
 stages=("$@")
 [ ${#stages[@]} -eq 0 ] && stages=("${all_stages[@]}")
 for stage in "${stages[@]}"; do
@@ -28,111 +34,161 @@ for stage in "${stages[@]}"; do
     exit 2
   fi
 done
+wanted() { [[ " ${stages[*]} " == *" $1 "* ]]; }
 
 scripts/install-deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+started=$SECONDS
+logs=build/stages
+rm -rf "$logs"
+mkdir -p "$logs"
 
-# Configures and builds a tree (quietly; its output is shown when it fails).
-built() {
-  local preset=$1
+# Runs a step with its output in its log, and records its status and time.
+step() {
+  local name=$1 status=0 from=$SECONDS
   shift
-  mkdir -p build
-  if ! { cmake --preset "$preset" "$@" && cmake --build "build/$preset" -j "$jobs"; } > "build/$preset.log" 2>&1; then
-    cat "build/$preset.log"
-    exit 1
+  printf '[%4d s] %s started\n' $((SECONDS - started)) "$name"
+  "$@" > "$logs/$name.log" 2>&1 || status=$?
+  echo "$name $status $((SECONDS - from))" >> "$logs/times"
+  if [ "$status" = 0 ]; then
+    printf '[%4d s] %s passed (%d s)\n' $((SECONDS - started)) "$name" $((SECONDS - from))
+  else
+    printf '[%4d s] %s FAILED (%d s): build/stages/%s.log\n' $((SECONDS - started)) "$name" $((SECONDS - from)) "$name"
   fi
+  return "$status"
 }
 
-format() {
-  echo "== the code's layout (.clang-format)"
+# Configures and builds a tree. Then the tests that need it may start.
+build() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" "$@" && cmake --build "build/$preset" -j "$jobs"
+}
+
+# The release tree is the package's too: built with Debian's hardening flags.
+build_release() {
+  local cppflags cxxflags ldflags
+  # (Run as a step, where a failing command does not stop a function by itself.)
+  cppflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) || return 1
+  cxxflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) || return 1
+  ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS) || return 1
+  build release -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+}
+
+# The fuzz target alone, with the release tree's writer of the Unicode tables.
+build_fuzz() {
+  cmake --preset fuzz && cmake --build build/fuzz -j "$jobs" --target fuzz_ranking
+}
+
+format_check() {
   local files
   files=$(find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) | sort)
-  [ -n "$files" ] || { echo "format: no source files found" >&2; exit 1; }
-  xargs clang-format --dry-run --Werror <<< "$files"
+  [ -n "$files" ] || { echo "format: no source files found" >&2; return 1; }
+  xargs clang-format --dry-run --Werror <<< "$files" || return 1
   echo "all $(wc -l <<< "$files") source files as clang-format lays them out"
 }
 
-unit() {
-  echo "== build and test"
-  built release
-  ctest --preset unit -j "$jobs"
-}
-
-keys() {
-  echo "== hold Return, Enter and Space on the real window, and close it by Alt+F4 (Xvfb, XTEST, a busy process beside it)"
-  built release
-  ctest --preset keys
-}
-
-wayland() {
-  echo "== the real window on a Wayland compositor (sway, headless; its virtual keyboard and mouse)"
-  built release
-  ctest --preset wayland
-}
-
-fuzz() {
-  echo "== fuzz the ranking file reader (${FUZZ_SECONDS:-60} s)"
-  built fuzz
+fuzz_run() {
   local corpus=build/fuzz/corpus
-  mkdir -p "$corpus"
-  cp tests/fixtures/*.txt tests/fixtures/check/*.txt "$corpus"/
-  cp examples/ranking.txt "$corpus"/example-ranking.txt
+  mkdir -p "$corpus" &&
+    cp tests/fixtures/*.txt tests/fixtures/check/*.txt "$corpus"/ &&
+    cp examples/ranking.txt "$corpus"/example-ranking.txt || return 1
   # A file of 5003 empty lines: more than the store holds.
-  printf '\n%.0s' $(seq 1 5003) > "$corpus"/full-store.txt
-  # Long enough inputs to fill the store's 5001 lines.
-  if ! build/fuzz/fuzz/fuzz_ranking -max_total_time="${FUZZ_SECONDS:-60}" -max_len=16384 \
-      -artifact_prefix=build/fuzz/ "$corpus" > build/fuzz/fuzz.log 2>&1; then
-    cat build/fuzz/fuzz.log
+  printf '\n%.0s' $(seq 1 5003) > "$corpus"/full-store.txt || return 1
+  # Long enough inputs to fill the store's lines.
+  build/fuzz/fuzz/fuzz_ranking -max_total_time="${FUZZ_SECONDS:-60}" -max_len=16384 \
+    -artifact_prefix=build/fuzz/ "$corpus" || {
     echo "The fuzz target found a fault; the input is saved under build/fuzz/." >&2
-    exit 1
-  fi
+    return 1
+  }
   # libFuzzer's last line: "Done N runs in S second(s)".
-  local done_line
-  done_line=$(grep -E '^Done [0-9]+ runs' build/fuzz/fuzz.log || true)
-  [ -n "$done_line" ] || { cat build/fuzz/fuzz.log; echo "fuzz: the target ran no input" >&2; exit 1; }
-  echo "fuzz: $done_line, no fault"
+  grep -qE '^Done [0-9]+ runs' "$logs/fuzz.log" || { echo "fuzz: the target ran no input" >&2; return 1; }
 }
 
-# The package's tree, built with Debian's hardening flags.
-package_built=0
-package_tree() {
-  [ "$package_built" = 0 ] || return 0
-  local cppflags cxxflags ldflags
-  # Assigned first, so that a failing dpkg-buildflags stops the script.
-  cppflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)
-  cxxflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
-  ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)
-  built package -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
-  package_built=1
+# The trees each stage needs.
+needs() {
+  case $1 in
+    unit | keys | wayland | package) echo release ;;
+    windows) echo "release windows" ;;
+    sanitize) echo sanitize ;;
+    fuzz) echo "release fuzz" ;;
+  esac
+}
+trees=()
+for tree in release windows sanitize fuzz; do
+  for stage in "${stages[@]}"; do
+    if [[ " $(needs "$stage") " == *" $tree "* ]]; then
+      trees+=("$tree")
+      break
+    fi
+  done
+done
+
+# Waits until a tree is built; fails when its build failed.
+ready() {
+  local tree=$1
+  while [ ! -e "$logs/$tree.done" ]; do sleep 1; done
+  [ "$(cat "$logs/$tree.done")" = 0 ]
 }
 
-package() {
-  echo "== build and check the Debian package"
-  package_tree
-  ctest --preset package
+# Lane 1: the builds, one after another, each with every core; then the fuzzing.
+build_lane() {
+  local tree status
+  for tree in "${trees[@]}"; do
+    status=0
+    case $tree in
+      release) step build-release build_release || status=$? ;;
+      windows) step build-windows scripts/build-windows.sh || status=$? ;;
+      fuzz) step build-fuzz build_fuzz || status=$? ;;
+      *) step "build-$tree" build "$tree" || status=$? ;;
+    esac
+    echo "$status" > "$logs/$tree.done"
+  done
+  if wanted fuzz && ready fuzz; then step fuzz fuzz_run || true; fi
 }
 
-installed() {
-  echo "== install the package, run the installed programs, remove it (as root)"
-  package_tree
-  ctest --preset installed
+# Lane 2: each stage's tests, as soon as their tree is built.
+test_lane() {
+  local stage tree ok
+  for stage in unit package keys wayland windows sanitize; do
+    wanted "$stage" || continue
+    ok=1
+    for tree in $(needs "$stage"); do ready "$tree" || ok=0; done
+    if [ "$ok" = 0 ]; then
+      echo "$stage 1 0" >> "$logs/times"
+      printf '[%4d s] %s not run: its build failed\n' $((SECONDS - started)) "$stage"
+      continue
+    fi
+    case $stage in
+      unit | windows | sanitize) step "$stage" ctest --preset "$stage" -j "$jobs" || true ;;
+      *) step "$stage" ctest --preset "$stage" || true ;;
+    esac
+  done
 }
 
-windows() {
-  echo "== cross-build for Windows; its test programs, the checker, the window, the zip and the installer under Wine"
-  local started=$SECONDS
-  # (It needs the release tree's table generator, and its window to compare with.)
-  built release
-  scripts/build-windows.sh
-  ctest --preset windows -j "$jobs"
-  echo "Windows stage: $((SECONDS - started)) s"
-}
+if wanted format; then step format format_check || true; fi
+build_lane &
+lane=$!
+test_lane
+wait "$lane"
 
-sanitize() {
-  echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer (the unit tests, and the window closed by Alt+F4)"
-  built sanitize
-  ctest --preset sanitize -j "$jobs"
-}
-
-for stage in "${stages[@]}"; do "$stage"; done
+# What ran, how long it took, and the output of what failed.
+failed=0
+echo
+echo "step               status   seconds"
+while read -r name status seconds; do
+  printf '%-18s %-8s %7d\n' "$name" "$([ "$status" = 0 ] && echo passed || echo FAILED)" "$seconds"
+  [ "$status" = 0 ] || failed=1
+done < "$logs/times"
+printf '%-18s %-8s %7d\n' "all" "" $((SECONDS - started))
+if [ "$failed" = 1 ]; then
+  while read -r name status _; do
+    [ "$status" = 0 ] && continue
+    [ -s "$logs/$name.log" ] || continue
+    echo
+    echo "== $name failed; its output (build/stages/$name.log):"
+    cat "$logs/$name.log"
+  done < "$logs/times"
+  exit 1
+fi

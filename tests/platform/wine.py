@@ -26,12 +26,25 @@ As a command:
     wine.py run DIR [--dlls WINDIR] -- PROGRAM ARGS...
                                  PROGRAM run in DIR's prefix, its server started first;
                                  WINDIR is a folder on Z: where its DLLs are
+
+A GoogleTest program asked for one case (--gtest_filter=SUITE.NAME, as
+CTest runs each case) is run once for all its cases: the first case to ask
+runs the whole program and keeps its report (DIR.results); each case then
+says what its own part of that run said, and passes or fails as it did.
+One start of a Windows test program under Wine takes about a second, a
+case mostly a few milliseconds. A case that the whole run did not report
+(the program crashed or hung before its end) runs alone, as before.
+`serve` and `end` clear the reports, so that each run of the tests runs
+each program afresh.
 """
 import fcntl
+import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
+import xml.etree.ElementTree as ElementTree
 from contextlib import contextmanager
 from pathlib import Path
 
@@ -142,12 +155,97 @@ def end(prefix, base_env=None):
     quietly(["wineserver", "-w"], env, timeout=60)
 
 
+# How long a whole test program may run before its cases run one by one.
+WHOLE_RUN_TIMEOUT = 600
+
+ONE_CASE = re.compile(r"--gtest_filter=([^*?:\-]+)")
+
+
+def results_folder(prefix):
+    return Path(f"{Path(prefix).absolute()}.results")
+
+
+def whole_run(prefix, env, program, options):
+    """The report of one run of every case of `program` (with `options`)
+    in this folder and environment: (log, XML), or None when the program
+    wrote no report. Made by the first case that asks; the others wait for
+    it."""
+    exe = Path(program).absolute()
+    stat = exe.stat()
+    # What the cases share: the program, its options, its folder, and what of
+    # the environment a test program reads.
+    shared_env = sorted((name, value) for name, value in env.items()
+                        if name.startswith(("QT_", "WINE", "PUNTWIJZER", "LANG", "LC_", "TZ")))
+    key = hashlib.sha256(repr((str(exe), stat.st_mtime_ns, stat.st_size, options, os.getcwd(),
+                               shared_env)).encode()).hexdigest()[:16]
+    folder = results_folder(prefix)
+    folder.mkdir(parents=True, exist_ok=True)
+    log, report, done = (folder / f"{exe.stem}-{key}{ext}" for ext in (".log", ".xml", ".done"))
+    with _locked(folder / f"{exe.stem}-{key}"):
+        if not done.exists():
+            report.unlink(missing_ok=True)
+            with open(log, "wb") as out:
+                try:
+                    subprocess.run(["wine", str(exe), *options, "--gtest_output=xml:Z:" + str(report).replace("/", "\\")],
+                                   env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                                   timeout=WHOLE_RUN_TIMEOUT, check=False)
+                except subprocess.TimeoutExpired:
+                    pass
+            done.touch()
+    if not report.exists():
+        return None
+    try:
+        return log.read_text(encoding="utf-8", errors="replace"), ElementTree.parse(report)
+    except ElementTree.ParseError:
+        return None
+
+
+def case_from_whole_run(prefix, env, program, case, options):
+    """Says what `case` said in the whole run, and returns its status (0
+    passed or skipped, 1 failed); None when the run did not report it."""
+    run = whole_run(prefix, env, program, options)
+    if run is None:
+        return None
+    log, report = run
+    found = [element for element in report.iter("testcase")
+             if f"{element.get('classname')}.{element.get('name')}" == case]
+    if len(found) != 1 or found[0].get("status") != "run":
+        return None
+    element = found[0]
+    # Its lines of the run's output, from its start to its verdict.
+    start = log.find(f"[ RUN      ] {case}\n")
+    end_mark = re.compile(r"^\[ +(OK|FAILED|SKIPPED) +\] " + re.escape(case) + r"\b.*$", re.MULTILINE)
+    verdict = end_mark.search(log, start) if start >= 0 else None
+    failures = element.findall("failure")
+    if start >= 0 and verdict:
+        print(log[start:verdict.end()])
+    else:
+        for failure in failures:
+            print(failure.text or failure.get("message", ""))
+    if element.get("result") == "skipped":
+        if not verdict:
+            print(f"[  SKIPPED ] {case}")
+        return 0
+    if failures:
+        print(f"{case} failed in the whole run of {Path(program).name} (its report: {results_folder(prefix)})")
+        return 1
+    return 0
+
+
+def clear_results(prefix):
+    shutil.rmtree(results_folder(prefix), ignore_errors=True)
+
+
 def main(argv):
     if len(argv) >= 2 and argv[0] in ("create", "serve", "end") and len(argv) == 2:
         if argv[0] == "serve":
+            clear_results(argv[1])
             serve(argv[1], linger=LINGER)
+        elif argv[0] == "end":
+            end(argv[1])
+            clear_results(argv[1])
         else:
-            {"create": create, "end": end}[argv[0]](argv[1])
+            create(argv[1])
         return 0
     if len(argv) >= 4 and argv[0] == "run" and "--" in argv:
         split = argv.index("--")
@@ -159,6 +257,12 @@ def main(argv):
         elif options:
             print(__doc__, file=sys.stderr)
             return 2
+        one_case = ONE_CASE.fullmatch(program[1]) if len(program) >= 2 else None
+        if one_case and program[0].endswith(".exe"):
+            sys.stdout.flush()
+            status = case_from_whole_run(prefix, env, program[0], one_case.group(1), program[2:])
+            if status is not None:
+                return status
         os.execvpe("wine", ["wine", *program], env)
     print(__doc__, file=sys.stderr)
     return 2
