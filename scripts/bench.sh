@@ -25,7 +25,7 @@ if [ "${1:-}" = windows ]; then
     echo "needs a Qt for Windows and the zip that ctest --preset windows makes" >&2
     exit 1
   fi
-  window_title=$(sed -n 's/^title=//p' build/release/window-facts.txt)
+  window_title=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["title"])' build/release/window-facts.json)
   build=build/bench-windows
   PUNTWIJZER_QT_SDK=$sdk cmake --preset windows -B "$build" -DPUNTWIJZER_BUILD_TESTS=OFF -DPUNTWIJZER_BUILD_BENCH=ON \
     -DPUNTWIJZER_PLATFORM_TESTS= \

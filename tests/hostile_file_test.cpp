@@ -91,8 +91,17 @@ TEST(Devices, AreReadWithinTheirBounds) {
     const auto zero = dir.path() / "ranking.txt";
     std::filesystem::create_symlink("/dev/zero", zero);
     Ranking ranking;
-    EXPECT_EQ(LoadError(ranking, zero), "File too large");
-    EXPECT_EQ(ranking.RankingLines()[0].size(), kMaxFileBytes);
+    // The size bound stops it, or the time bound where reading is slow (a
+    // sanitized build beside other work was seen to read /dev/zero at 10 MB/s):
+    // either way the bytes read stay, as after any read that stops.
+    const std::string error = LoadError(ranking, zero);
+    if (error == "Read timed out") {
+        EXPECT_GT(ranking.RankingLines()[0].size(), 0u);
+        EXPECT_LT(ranking.RankingLines()[0].size(), kMaxFileBytes);
+    } else {
+        EXPECT_EQ(error, "File too large");
+        EXPECT_EQ(ranking.RankingLines()[0].size(), kMaxFileBytes);
+    }
     EXPECT_EQ(ranking.LineCount(), 1u);
 
     // /dev/null ends at once, as an empty file does.

@@ -2,7 +2,7 @@
 it: the program must then end with status 0."""
 import time
 
-from x_screen import click, click_and_settle, run, visible_windows, window
+from x_screen import click, click_and_settle, no_window, run, window
 
 # Quib is in it, Pirk is not; its label is too long for the panel, which
 # then shows the whole label as a tooltip.
@@ -17,10 +17,7 @@ def after_a_box(window_id, window_facts):
     click(window_id, window_facts.centre("Button3"), mouse_off=False)
     box = window(window_facts.box_title, 30)
     run("xdotool", "mousemove", "--window", box, 20, 10, "key", "Escape")
-    deadline = time.monotonic() + 30
-    while visible_windows(window_facts.box_title) and time.monotonic() < deadline:
-        time.sleep(0.2)
-    assert not visible_windows(window_facts.box_title), "Escape did not close the box"
+    no_window(window_facts.box_title, 30)
 
 
 def with_a_tooltip(window_id, window_facts):

@@ -13,6 +13,7 @@ import pytest
 
 import facts
 import wine as wine_prefixes
+from desktop import WaylandDesktop, XDesktop
 from processes import Processes
 from wayland_screen import CompositorFailed, WaylandServer
 from x_screen import XServer, screenshot
@@ -84,14 +85,19 @@ def work(request, build):
 
 @pytest.fixture(autouse=True)
 def own_home(work, monkeypatch):
-    """HOME and the XDG folders inside the test's folder: nothing a program
-    writes there reaches the home of whoever runs the tests."""
+    """HOME, the XDG folders and the runtime folder inside the test's
+    folder: nothing a program writes there reaches the home of whoever runs
+    the tests, or the system's temporary folder."""
     home = work / "home"
     for name, folder in (("HOME", home), ("XDG_CONFIG_HOME", home / ".config"),
                          ("XDG_DATA_HOME", home / ".local" / "share"), ("XDG_CACHE_HOME", home / ".cache"),
                          ("XDG_STATE_HOME", home / ".local" / "state")):
         folder.mkdir(parents=True, exist_ok=True)
         monkeypatch.setenv(name, str(folder))
+    # Without one, Qt makes /tmp/runtime-USER for the program.
+    runtime = work / "runtime"
+    runtime.mkdir(mode=0o700)
+    monkeypatch.setenv("XDG_RUNTIME_DIR", str(runtime))
     return home
 
 
@@ -127,6 +133,21 @@ def wayland_server(build, work, monkeypatch):
     monkeypatch.setenv("QT_QPA_PLATFORM", "wayland")
     yield server
     server.stop()
+
+
+@pytest.fixture
+def x_desktop(window_facts, x_server, processes):
+    """The test's X server as a desktop (desktop.py), to start the window on."""
+    return XDesktop(window_facts, processes)
+
+
+@pytest.fixture
+def wayland_desktop(build, window_facts, work, wayland_server, processes):
+    """The test's Wayland compositor as a desktop (desktop.py), with its
+    virtual keyboard and mouse, to start the window on."""
+    desktop = WaylandDesktop(window_facts, processes, wayland_server, build.wayland_input, work / "wayland_input.log")
+    yield desktop
+    desktop.stop()
 
 
 @pytest.fixture

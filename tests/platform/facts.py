@@ -1,8 +1,9 @@
 """What the build says about itself, for the tests that drive the real
 programs: each build tree writes platform-tests.json (the paths of its
-programs and packages, by CMake) and the window's facts (window-facts.txt,
+programs and packages, by CMake) and the window's facts (window-facts.json,
 written by the window's own code: its title, its controls' places, its
-colours and the texts the tests look for). Nothing here builds anything."""
+colours and the texts the tests look for), both as JSON. Nothing here
+builds anything."""
 import json
 import os
 from pathlib import Path
@@ -16,24 +17,20 @@ class Window:
     (red, green, blue)."""
 
     def __init__(self, path):
-        texts, numbers = {}, {}
         with open(path, encoding="utf-8") as f:
-            for line in f:
-                name, _, value = line.rstrip("\n").partition("=")
-                if name in ("title", "box_title", "file_not_found"):
-                    texts[name] = value
-                else:
-                    numbers[name] = tuple(int(v) for v in value.split())
-        self.title = texts["title"]
-        self.box_title = texts["box_title"]
-        self.file_not_found = texts["file_not_found"]
-        self.text_colour = numbers.pop("text")
-        self.chart_line_colour = numbers.pop("chart_line")
-        form = numbers.pop("Form1")
+            facts = json.load(f)
+        self.title = facts["title"]
+        self.box_title = facts["box_title"]
+        self.file_not_found = facts["file_not_found"]
+        colours = {name: tuple(value) for name, value in facts["colours"].items()}
+        self.text_colour = colours["text"]
+        self.chart_line_colour = colours["chart_line"]
+        places = {name: tuple(value) for name, value in facts["places"].items()}
+        form = places.pop("Form1")
         self.client_size = form[2], form[3]
         # The picture behind every control covers the whole client area.
-        numbers.pop("Image1")
-        self.controls = numbers
+        places.pop("Image1")
+        self.controls = places
 
     def centre(self, control):
         """The centre of a control at 96 dpi, as x, y."""

@@ -56,16 +56,13 @@ class Processes:
     def stop(self, started, grace=30):
         """Ends `started` unless it has ended; returns its exit status."""
         if started.running():
-            for sig in (signal.SIGCONT, signal.SIGTERM):
-                try:
-                    os.kill(started.pid, sig)
-                except ProcessLookupError:
-                    pass
+            # A stopped process would not end until it is continued.
             try:
-                started.popen.wait(grace)
-            except subprocess.TimeoutExpired:
-                started.popen.kill()
-        return started.popen.wait()
+                os.kill(started.pid, signal.SIGCONT)
+            except ProcessLookupError:
+                pass
+        end(started.popen, grace)
+        return started.popen.returncode
 
     def stop_all(self):
         for started in reversed(self.started):

@@ -11,17 +11,18 @@ nobody cannot reach the build tree (a clone in root's home), or where the
 path of a socket there would be longer than a socket's address holds (108
 bytes), that folder is made under the system's temporary folder instead.
 The test's own programs connect to it as whoever runs the tests."""
+import contextlib
 import json
 import os
-import re
 import shutil
 import subprocess
 import tempfile
 import time
 from pathlib import Path
 
+from pictures import Picture
 from processes import end
-from waiting import wait_for
+from waiting import NotInTime, wait_for
 
 SCREEN = (1280, 1024)
 NOBODY = 65534
@@ -81,15 +82,20 @@ class WaylandServer:
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK"):
             env.pop(name, None)
         self.log = log
+        self.size = SCREEN
         with open(log, "wb") as out:
             self.popen = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=out,
                                           stderr=subprocess.STDOUT, start_new_session=True)
-        deadline = time.monotonic() + 30
-        while not (self.runtime / "wayland-1").exists() or not list(self.runtime.glob("sway-ipc.*.sock")):
-            if self.popen.poll() is not None or time.monotonic() > deadline:
-                self.stop()
-                raise CompositorFailed(f"sway did not start: {Path(log).read_text(errors='replace')[-2000:]}")
-            time.sleep(0.05)
+        def listening():
+            if self.popen.poll() is not None:
+                raise NotInTime("sway ended")
+            return (self.runtime / "wayland-1").exists() and list(self.runtime.glob("sway-ipc.*.sock"))
+
+        try:
+            wait_for("sway's sockets", listening, 30, interval=0.05)
+        except NotInTime as why:
+            self.stop()
+            raise CompositorFailed(f"sway did not start ({why}): {Path(log).read_text(errors='replace')[-2000:]}")
         self.env = {"XDG_RUNTIME_DIR": str(self.runtime), "WAYLAND_DISPLAY": "wayland-1",
                     "SWAYSOCK": str(next(self.runtime.glob("sway-ipc.*.sock")))}
 
@@ -128,29 +134,11 @@ class WaylandServer:
     def picture(self, x, y, width, height):
         """The screen's pixels in a rectangle, as rows of (r, g, b)."""
         data = self.run("grim", "-t", "ppm", "-g", f"{x},{y} {width}x{height}", "-")
-        return Picture(data)
+        return Picture(data, "grim's picture")
 
     def screenshot(self, path):
         subprocess.run(["grim", str(path)], env=dict(os.environ, **self.env), stdin=subprocess.DEVNULL,
                        capture_output=True, check=False)
-
-
-class Picture:
-    """A binary PPM (P6, 8 bits), as grim writes it."""
-
-    def __init__(self, data):
-        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
-        assert header, f"not an 8-bit PPM: {data[:20]!r}"
-        self.width, self.height = int(header[1]), int(header[2])
-        self.pixels = data[header.end():]
-
-    def at(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self.pixels[i:i + 3])
-
-    def where(self, test):
-        """The points whose colour passes `test`."""
-        return [(x, y) for y in range(self.height) for x in range(self.width) if test(self.at(x, y))]
 
 
 class Input:
@@ -180,19 +168,16 @@ class Input:
     def move(self, x, y):
         self.send(f"move {x} {y}")
 
-    def click(self, x, y):
-        self.move(x, y)
-        time.sleep(0.05)
+    def button(self):
         self.send("button down")
         time.sleep(0.05)
         self.send("button up")
 
     def stop(self):
+        """Closes its input, which ends it, and waits for it."""
         if self.popen.poll() is None:
             self.popen.stdin.close()
-            try:
+            with contextlib.suppress(subprocess.TimeoutExpired):
                 self.popen.wait(10)
-            except subprocess.TimeoutExpired:
-                self.popen.kill()
-        self.popen.wait()
+        end(self.popen)
         self.log.close()

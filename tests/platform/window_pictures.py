@@ -19,6 +19,8 @@ of the same font by two font engines):
 
 `compare` returns what differs, or how near the two came.
 """
+from pictures import Picture, is_of
+
 # Around each control, a frame that either side may draw a little wider.
 MARGIN = 3
 # Two picture decoders and two scalers differ by a few levels; a control
@@ -35,43 +37,9 @@ TEXT_TOLERANCE = 4
 CHART_TOLERANCE = 3
 
 
-def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields = []
-    pos = 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != b"P6" or fields[3] != b"255":
-        raise ValueError(f"{path}: not an 8-bit binary PPM")
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[pos + 1:pos + 1 + width * height * 3]
-
-
-def pixel(image, x, y):
-    width, _, data = image
-    i = (y * width + x) * 3
-    return data[i], data[i + 1], data[i + 2]
-
-
 def inside(x, y, rect, margin=0):
     left, top, width, height = rect
     return left - margin <= x < left + width + margin and top - margin <= y < top + height + margin
-
-
-def is_of(p, colour, bright, dark):
-    """Whether a pixel is of a pure colour, anti-aliased or not: bright in
-    each channel the colour has, dark in the others."""
-    return all(v >= bright if c >= 128 else v < dark for v, c in zip(p, colour))
 
 
 def text_lines(image, rect, text_colour):
@@ -81,7 +49,7 @@ def text_lines(image, rect, text_colour):
     lines = []
     current = None
     for y in range(top + 2, top + height - 2):
-        xs = [x for x in range(left + 2, left + width - 2) if is_of(pixel(image, x, y), text_colour, 128, 110)]
+        xs = [x for x in range(left + 2, left + width - 2) if is_of(image.at(x, y), text_colour, 128, 110)]
         if xs:
             if current is None:
                 current = [y, min(xs), max(xs)]
@@ -98,9 +66,7 @@ def text_lines(image, rect, text_colour):
 
 def red_shape(image, rect, line_colour):
     """The red pixels in `rect`: their count, bounding box and centre."""
-    left, top, width, height = rect
-    points = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
-              if is_of(pixel(image, x, y), line_colour, 160, 80)]
+    points = image.where(lambda p: is_of(p, line_colour, 160, 80), rect)
     if not points:
         return 0, None, None
     xs = [p[0] for p in points]
@@ -114,13 +80,13 @@ def compare(linux_path, windows_path, window, with_chart=False):
     """Compares the two pictures against the window's facts (its size, its
     controls' places and its colours, `facts.Window`). Returns the faults
     found (empty when none) and a line that says how near the two came."""
-    linux, windows = read_ppm(linux_path), read_ppm(windows_path)
+    linux, windows = Picture.read(linux_path), Picture.read(windows_path)
     width, height = window.client_size
     controls = window.controls
     faults = []
     for name, image in (("Linux", linux), ("Windows", windows)):
-        if image[:2] != (width, height):
-            faults.append(f"the {name} window is {image[0]} x {image[1]}, not {width} x {height}")
+        if (image.width, image.height) != (width, height):
+            faults.append(f"the {name} window is {image.width} x {image.height}, not {width} x {height}")
     if faults:
         return faults, ""
 
@@ -131,7 +97,7 @@ def compare(linux_path, windows_path, window, with_chart=False):
             if any(inside(x, y, rect, MARGIN) for rect in places):
                 continue
             outside += 1
-            a, b = pixel(linux, x, y), pixel(windows, x, y)
+            a, b = linux.at(x, y), windows.at(x, y)
             if max(abs(a[i] - b[i]) for i in range(3)) > BACKGROUND_LEVELS:
                 differing += 1
     near = [f"{100 * differing / outside:.2f}% of the background differs"]
@@ -144,7 +110,7 @@ def compare(linux_path, windows_path, window, with_chart=False):
         left, top, w, h = rect
         means = []
         for image in (linux, windows):
-            total = sum(sum(pixel(image, x, y)) for y in range(top, top + h)
+            total = sum(sum(image.at(x, y)) for y in range(top, top + h)
                         for x in range(left, left + w))
             means.append(total / (3 * w * h))
         if abs(means[0] - means[1]) > BRIGHTNESS_LEVELS:

@@ -41,14 +41,14 @@ class XServer:
         end(self.popen)
 
 
-def run(*args, check=True):
+def run(*args, check=True, binary=False):
     """Runs an X client (xdotool, xset, import, ...) on the test's display;
-    returns its standard output."""
+    returns its standard output (as bytes with `binary`)."""
     done = subprocess.run([str(a) for a in args], stdin=subprocess.DEVNULL, capture_output=True, check=False)
     if check and done.returncode != 0:
         raise AssertionError(f"{' '.join(map(str, args))} ended with {done.returncode}: "
                              f"{done.stderr.decode(errors='replace')}")
-    return done.stdout.decode(errors="replace")
+    return done.stdout if binary else done.stdout.decode(errors="replace")
 
 
 def visible_windows(title):
