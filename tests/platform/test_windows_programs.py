@@ -101,3 +101,20 @@ def test_wine_leaves_the_runners_home_alone(build, work):
                        timeout=120, check=False)
     made = sorted(str(path.relative_to(home)) for path in home.rglob("*"))
     assert not made, f"Wine wrote into the runner's home: {made}"
+
+
+def test_checker_reads_a_file_deeper_than_260_characters(build, wine):
+    """A ranking file in a folder whose path is longer than 260 characters,
+    named by its full path: the checker reads it and says what the Linux
+    checker says. (Started in such a folder, Wine 8 itself cannot open it
+    as the working folder, and the program then starts elsewhere: that
+    case is not one Wine can show.)"""
+    names = ["mapje-met-een-lange-naam"] * 12
+    deep = wine.drive_c.joinpath(*names)
+    deep.mkdir(parents=True)
+    shutil.copy(build.source / "examples" / "ranking.txt", deep)
+    path = "C:\\" + "\\".join(names) + "\\ranking.txt"
+    assert len(path) > 260
+    examples = build.source / "examples"
+    status, out = linux_check(build, examples, "ranking.txt")
+    assert wine.run(build.check, path) == (status, out.replace("ranking.txt", path))
