@@ -1,4 +1,7 @@
-// Runs GoogleTest inside a QApplication, without a display when none is set.
+// Runs GoogleTest inside a QApplication, without a display when none is set,
+// and with a runtime folder of the tests' own in the build tree when none is
+// set (Qt would make /tmp/runtime-USER; CTest lists the tests by running
+// this program with no environment of the tests').
 //
 // `--font-dpi=N` lays the window out for a screen of N dots per inch. It is
 // an argument rather than Qt's own environment variables because Wine does
@@ -28,6 +31,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef PUNTWIJZER_TEST_RUNTIME
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", PUNTWIJZER_TEST_RUNTIME);
+#endif
 #ifdef Q_OS_WIN
     // Off the screen, Qt takes its fonts from a folder, by default one of
     // its own that holds none: on Windows that is the system's.

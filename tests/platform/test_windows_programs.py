@@ -78,19 +78,23 @@ def test_checker_in_a_console_window(build, wine, name):
     assert shown == expected
 
 
-def test_wine_leaves_the_runners_home_alone(build, work):
+def test_wine_leaves_the_runners_home_and_temporary_folder_alone(build, work):
     """A Windows test program run as ctest runs it (wine.py run), by a user
-    whose home is empty: Wine makes nothing there, no desktop menu folders
-    and no prefix. Its home is the prefix's own."""
+    whose home and temporary folder (TMPDIR) are empty: Wine makes nothing
+    there, no desktop menu folders, no prefix and no folder for its
+    server's socket. Its home and temporary folder are the prefix's own."""
     if not build.has("wine_template"):
         pytest.skip("this build runs no Windows program")
     require("wine", "wineserver")
     home = work / "runner-home"
     home.mkdir()
+    temporary = work / "runner-tmp"
+    temporary.mkdir()
     prefix = work / "wine"
     shutil.copytree(build.wine_template, prefix, symlinks=True)
     env = {name: value for name, value in os.environ.items() if not name.startswith("XDG_")}
     env["HOME"] = str(home)
+    env["TMPDIR"] = str(temporary)
     tool = [sys.executable, "-B", str(build.source / "tests" / "platform" / "wine.py")]
     try:
         done = subprocess.run([*tool, "run", str(prefix), "--", "cmd", "/c", "exit", "0"], env=env,
@@ -101,6 +105,8 @@ def test_wine_leaves_the_runners_home_alone(build, work):
                        timeout=120, check=False)
     made = sorted(str(path.relative_to(home)) for path in home.rglob("*"))
     assert not made, f"Wine wrote into the runner's home: {made}"
+    made = sorted(str(path.relative_to(temporary)) for path in temporary.rglob("*"))
+    assert not made, f"Wine wrote into the runner's temporary folder: {made}"
 
 
 def test_checker_reads_a_file_deeper_than_260_characters(build, wine):

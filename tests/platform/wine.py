@@ -66,12 +66,17 @@ LINGER = 60
 
 def environment(prefix, base=None):
     """The environment for Wine in `prefix`: quiet, without Mono, Gecko or
-    the menu helper, and with a home folder of the prefix's own. Wine makes
+    the menu helper, and with a home and a temporary folder of the
+    prefix's own. Wine makes
     the desktop's menu folders (~/.config/menus, ~/.local/share/applications,
     ...) in whatever home it is given, even with the menu helper off: not
     in the home of whoever runs the tests."""
     env = dict(os.environ if base is None else base)
-    env.update(WINEPREFIX=str(prefix), WINEDEBUG="-all",
+    # Wine's server keeps its socket in a folder of its own under TMPDIR,
+    # and leaves that folder behind: the prefix's own, not the system's.
+    temporary = Path(prefix) / "tmp"
+    temporary.mkdir(parents=True, exist_ok=True)
+    env.update(WINEPREFIX=str(prefix), WINEDEBUG="-all", TMPDIR=str(temporary),
                WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d", HOME=str(Path(prefix) / "home"))
     for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
         env.pop(name, None)
