@@ -127,8 +127,11 @@ def wayland_server(build, work, monkeypatch):
         server = WaylandServer(build.desktop_id, work / "sway.log")
     except CompositorFailed as missing:
         pytest.fail(str(missing))
-    for name, value in server.env.items():
-        monkeypatch.setenv(name, value)
+    # The compositor's socket by its full path: the programs keep the
+    # test's own runtime folder, since Qt turns down one owned by another
+    # user (sway's, as nobody) and makes /tmp/runtime-USER instead.
+    monkeypatch.setenv("WAYLAND_DISPLAY", str(server.runtime / server.env["WAYLAND_DISPLAY"]))
+    monkeypatch.setenv("SWAYSOCK", server.env["SWAYSOCK"])
     monkeypatch.delenv("DISPLAY", raising=False)
     monkeypatch.setenv("QT_QPA_PLATFORM", "wayland")
     yield server

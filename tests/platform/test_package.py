@@ -56,5 +56,7 @@ def test_package_holds_every_installed_file(build, deb, work):
     assert not missing, "installed but not in the package:\n" + "\n".join(missing)
 
 
-def test_lintian_finds_no_error(deb):
+def test_lintian_finds_no_error(deb, work, monkeypatch):
+    # Lintian keeps files of its own in the temporary folder, and leaves some.
+    monkeypatch.setenv("TMPDIR", str(work))
     run(tool("lintian"), "--fail-on", "error", "--info", deb)
