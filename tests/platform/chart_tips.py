@@ -25,6 +25,23 @@ def chart_line(desktop):
     return [(left + x, top + y) for x, y in shown.where(lambda p: is_of(p, facts.chart_line_colour, 160, 80))]
 
 
+def settled_chart_line(desktop):
+    """The chart line once it is drawn and stays the same for half a
+    second: a chart may first be drawn before its axes have their final
+    range, with the line cut off at the chart's edge."""
+    last = [None]
+
+    def same_twice():
+        now = chart_line(desktop)
+        same = bool(now) and now == last[0]
+        last[0] = now
+        if not same:
+            time.sleep(0.5)
+        return now if same else None
+
+    return wait_for("the chart's line, settled", same_twice, 15, interval=0)
+
+
 def tip(desktop):
     """The tip's background on the screen as (left, top, right, bottom), or None."""
     return desktop.screen().bounds(lambda p: p == TIP_BACKGROUND)
@@ -36,7 +53,7 @@ def check_point_under_the_old_tip(desktop):
     that tip, and rests there: the newest point's own tip shows, twice
     over."""
     desktop.click("Button2")
-    line = wait_for("the chart's line", lambda: chart_line(desktop), 10)
+    line = settled_chart_line(desktop)
     # The middle point is the line's top; the newest has the dot at the right end.
     middle = min(line, key=lambda p: p[1])
     newest_right = max(p[0] for p in line)

@@ -13,7 +13,7 @@ import time
 
 import pytest
 
-from chart_tips import UNDER_TIP_RANKING, chart_line, check_point_under_the_old_tip
+from chart_tips import UNDER_TIP_RANKING, check_point_under_the_old_tip, settled_chart_line
 from desktop import REST
 from held_keys import HOLDS, check_hold, in_the_name_field
 from held_keys import RANKING as HELD_KEYS_RANKING
@@ -94,7 +94,7 @@ def test_the_tooltip_moves_with_the_pointer(screen, window_facts):
     """Quib's chart: the pointer rests on the newest point, then on the one
     before: the tip stands by the point it names each time."""
     screen.click("Button2")
-    line = wait_for("the chart's line", lambda: chart_line(screen), 10)
+    line = settled_chart_line(screen)
     # The line's ends are the oldest and the newest point; the middle one
     # lies halfway between them.
     oldest, newest = min(line), max(line)
