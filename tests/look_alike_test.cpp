@@ -202,6 +202,9 @@ TEST(LookAlikes, RealGivenNamesAreNoFinding) {
 // Many spellings of one long name, each with its own letters in
 // mathematical bold: eight times the name, or eight times the spellings,
 // take about eight times as long (the best of three runs), not 64 times.
+// The bound lies halfway between the two on a log scale (8 x 64 = 22.6 x
+// 22.6): a busy machine stretches the short run most (14.5 was seen under
+// Wine beside two builds), and growth with the square stays well above it.
 TEST(LookAlikes, TimeGrowsWithTheFileNotWithItsSquare) {
     const auto spellings = [](std::size_t count, std::size_t length) {
         // Ideographs, each another, as a long name in Chinese has.
@@ -236,8 +239,9 @@ TEST(LookAlikes, TimeGrowsWithTheFileNotWithItsSquare) {
     const double base = seconds(spellings(100, 500));
     const double longer = seconds(spellings(100, 4000));
     const double more = seconds(spellings(800, 500));
-    EXPECT_LT(longer / base, 14.0) << base << " s, and with eight times as long a name " << longer << " s";
-    EXPECT_LT(more / base, 14.0) << base << " s, and with eight times as many spellings " << more << " s";
+    constexpr double kBound = 22.6;
+    EXPECT_LT(longer / base, kBound) << base << " s, and with eight times as long a name " << longer << " s";
+    EXPECT_LT(more / base, kBound) << base << " s, and with eight times as many spellings " << more << " s";
 }
 
 }  // namespace
