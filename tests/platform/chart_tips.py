@@ -5,7 +5,7 @@ import time
 
 from desktop import REST
 from pictures import is_of
-from waiting import wait_for
+from waiting import wait_for, wait_until_still
 
 # Quib's points, oldest first: 0, 100 and 90. The middle one's label is
 # long, so that its tip stretches over the newest point, which lies a
@@ -29,17 +29,7 @@ def settled_chart_line(desktop):
     """The chart line once it is drawn and stays the same for half a
     second: a chart may first be drawn before its axes have their final
     range, with the line cut off at the chart's edge."""
-    last = [None]
-
-    def same_twice():
-        now = chart_line(desktop)
-        same = bool(now) and now == last[0]
-        last[0] = now
-        if not same:
-            time.sleep(0.5)
-        return now if same else None
-
-    return wait_for("the chart's line, settled", same_twice, 15, interval=0)
+    return wait_until_still("the chart's line, settled", lambda: chart_line(desktop), 15)
 
 
 def tip(desktop):

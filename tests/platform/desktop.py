@@ -12,7 +12,7 @@ import signal
 import time
 
 from pictures import Picture
-from waiting import wait_for
+from waiting import wait_for, wait_until_still
 from wayland_screen import Input
 from x_screen import run, visible_windows, window
 
@@ -174,21 +174,14 @@ class WaylandDesktop(Desktop):
         """Once the window stands still: sway maps a floating window, then
         centres it."""
         def place():
-            node = self.server.window(self.facts.title)
-            rect, inner = node["rect"], node["window_rect"]
-            return node, (rect["x"] + inner["x"], rect["y"] + inner["y"])
+            rect, inner = self.node["rect"], self.node["window_rect"]
+            return rect["x"] + inner["x"], rect["y"] + inner["y"]
 
-        last = [None]
+        def where():
+            self.node = self.server.window(self.facts.title)
+            return place()
 
-        def standing():
-            node, now = place()
-            still = now == last[0]
-            last[0] = now
-            if not still:
-                time.sleep(0.2)
-            return (node, now) if still else None
-
-        self.node, (self.left, self.top) = wait_for("the window standing still", standing, 30, interval=0)
+        self.left, self.top = wait_until_still("the window standing still", where, 30, pause=0.2)
 
     def key(self, name, down):
         self.hands.key(name, down)

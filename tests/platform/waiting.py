@@ -20,3 +20,20 @@ def wait_for(what, condition, seconds=30, interval=0.1):
         if time.monotonic() >= deadline:
             raise NotInTime(f"no {what} within {seconds} s")
         time.sleep(interval)
+
+
+def wait_until_still(what, measure, seconds=30, pause=0.5):
+    """Calls `measure` until it gives the same true value twice in a row,
+    `pause` seconds apart, and returns that value: what a program shows
+    has settled."""
+    last = [None]
+
+    def same_twice():
+        now = measure()
+        same = bool(now) and now == last[0]
+        last[0] = now
+        if not same:
+            time.sleep(pause)
+        return now if same else None
+
+    return wait_for(what, same_twice, seconds, interval=0)

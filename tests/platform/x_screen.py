@@ -4,10 +4,9 @@ a keyboard's and a mouse's do."""
 import hashlib
 import os
 import subprocess
-import time
 
 from processes import end
-from waiting import wait_for
+from waiting import wait_for, wait_until_still
 
 SCREEN = "1280x1024x24"
 
@@ -90,17 +89,7 @@ def checksum(window_id):
 def settled(window_id, seconds=30):
     """Waits until the window's picture is the same twice in a row, half a
     second apart: what it shows has settled. Returns its checksum."""
-    last = [None]
-
-    def same_twice():
-        now = checksum(window_id)
-        same = now is not None and now == last[0]
-        last[0] = now
-        if not same:
-            time.sleep(0.5)
-        return now if same else None
-
-    return wait_for("settled picture of the window", same_twice, seconds, interval=0)
+    return wait_until_still("settled picture of the window", lambda: checksum(window_id), seconds)
 
 
 def click(window_id, at, mouse_off=True):
