@@ -1,8 +1,10 @@
 """Closing the real window as a user does, after what a user does before
 it: the program must then end with status 0."""
+import subprocess
 import time
 
-from x_screen import click, click_and_settle, no_window, run, window
+from waiting import wait_for
+from x_screen import click, click_and_settle, no_window, run, visible_windows, window
 
 # Quib is in it, Pirk is not; its label is too long for the panel, which
 # then shows the whole label as a tooltip.
@@ -32,8 +34,27 @@ def with_a_tooltip(window_id, window_facts):
 BEFORE = {"after_a_lookup": after_a_lookup, "after_a_box": after_a_box, "with_a_tooltip": with_a_tooltip}
 
 
-def close_and_wait(started, closing, seconds=30):
-    """Closes the window (`closing()`) and returns the program's exit
-    status."""
+def active_window():
+    """The window that the window manager calls active (the one that a key
+    of its own, as Alt+F4, acts on), or "" when there is none."""
+    return run("xdotool", "getactivewindow", check=False).strip()
+
+
+def wait_until_active(window_id, seconds=30):
+    """A user presses Alt+F4 on the window in front of them: waits until the
+    window manager has made this window the active one."""
+    wait_for(f"window {window_id} active", lambda: active_window() == str(window_id), seconds)
+
+
+def close_and_wait(started, closing, title, seconds=30):
+    """Closes the window titled `title` (`closing()`) and returns the
+    program's exit status. When the program still runs after `seconds`,
+    fails with what the screen then had: whether the window was still
+    shown, which window was active, and the program's last output."""
     closing()
-    return started.popen.wait(seconds)
+    try:
+        return started.popen.wait(seconds)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"the program still ran {seconds} s after it was closed; windows titled {title!r}: "
+                             f"{visible_windows(title)}; active window: {active_window()!r}; "
+                             f"its output ends: {started.output()[-2000:]!r}") from None

@@ -8,7 +8,7 @@ from pathlib import Path
 
 import pytest
 
-from closing import BEFORE, RANKING, close_and_wait
+from closing import BEFORE, RANKING, close_and_wait, wait_until_active
 from conftest import require
 from waiting import wait_for
 from x_screen import run, settled, window
@@ -36,5 +36,6 @@ def test_closed_by_alt_f4_ends_cleanly(build, window_facts, work, window_manager
         window_id = window(window_facts.title, 30)
         settled(window_id)
         BEFORE[before](window_id, window_facts)
-        status = close_and_wait(started, lambda: run("xdotool", "key", "alt+F4"))
+        wait_until_active(window_id)
+        status = close_and_wait(started, lambda: run("xdotool", "key", "alt+F4"), window_facts.title)
         assert status == 0, f"round {round_number}: the closed program ended with status {status}"

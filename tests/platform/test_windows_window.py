@@ -113,5 +113,6 @@ def test_closed_by_alt_f4_ends_cleanly(build, window_facts, work, processes, bus
         # the X server gives it the keyboard.
         x, y = window_facts.centre("Panel1") if before == "with_a_tooltip" else (30, 440)
         status = close_and_wait(
-            started, lambda: run("xdotool", "mousemove", "--window", window_id, x, y, "key", "alt+F4"))
+            started, lambda: run("xdotool", "mousemove", "--window", window_id, x, y, "key", "alt+F4"),
+            window_facts.title)
         assert status == 0, f"round {round_number}: the closed program ended with status {status}"
