@@ -1,10 +1,12 @@
 // Puntwijzer: starts the application and opens its one window on
-// ranking.txt in the current folder.
+// ranking.txt in the current folder (the Documents folder with
+// --in-documents).
 #include <memory>
 
 #include <QApplication>
 
 #include "app/application_setup.h"
+#include "app/start_folder.h"
 #include "ranking/ranking.h"
 #include "ui/U_Puntwijzer.h"
 #include "ui/messages.h"
@@ -12,6 +14,7 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     puntwijzer::app::SetUpApplication();
+    puntwijzer::app::EnterStartFolder(QCoreApplication::arguments());
     puntwijzer::ui::MessageBoxes messages(puntwijzer::ui::ApplicationTitle(QCoreApplication::applicationFilePath()));
 
     auto ranking = std::make_unique<puntwijzer::Ranking>();

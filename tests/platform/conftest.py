@@ -186,10 +186,10 @@ class Wine:
                                     stdout=f, stderr=subprocess.STDOUT, timeout=timeout, check=False).returncode
         return status, out.read_bytes().decode("utf-8", errors="replace").replace("\r", "")
 
-    def start(self, program, cwd, name=None):
+    def start(self, program, cwd, name=None, args=()):
         """Starts a Windows program in a folder; Wine's loader becomes the
         program's own process, which the test's processes stop."""
-        return self.processes.start(["wine", program], cwd=cwd, env=self.env,
+        return self.processes.start(["wine", program, *map(str, args)], cwd=cwd, env=self.env,
                                     name=name or str(program).replace("\\", "/").rsplit("/", 1)[-1])
 
     def unix_path(self, windows_path):

@@ -1,11 +1,16 @@
 """The installer and the uninstaller under Wine, each case in a fresh Wine:
-a silent install, the installed program started from the Documents folder,
-a silent uninstall through the command registered for it that has removed
-everything when it ends; a second install upgrades the first in its own
-folder, and through the wizard only once the user agrees; while Puntwijzer
-runs, neither a silent install nor the registered silent uninstall changes
-anything, both end with status 2, and the uninstaller's wizard says in
-Dutch that Puntwijzer is still open."""
+a silent install, the installed program started from its Start-menu
+shortcut in the Documents folder (also when the user has moved that
+folder), a silent uninstall through the command registered for it that has
+removed everything when it ends; a second install upgrades the first in
+its own folder, and through the wizard only once the user agrees; while
+Puntwijzer runs, neither a silent install nor the registered silent
+uninstall changes anything, both end with status 2, and the uninstaller's
+wizard says in Dutch that Puntwijzer is still open. A silent install that
+cannot write every file ends with status 2 and registers nothing that
+points at a missing program; the registered silent uninstall never
+reports success with the program still there."""
+import re
 import shutil
 import subprocess
 import time
@@ -14,12 +19,13 @@ from pathlib import Path
 import pytest
 
 from waiting import wait_for
-from windows_programs import stop_window, windows_package
-from x_screen import run, screenshot, window
+from windows_programs import assert_made_by, stop_window, windows_package
+from x_screen import click_and_settle, no_window, run, screenshot, settled, visible_windows, window
 
 KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Puntwijzer"
 CUSTOM = "C:\\Spellen\\Puntwijzer"
 SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/Puntwijzer.lnk"
+USER_SHELL_FOLDERS = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"
 
 
 @pytest.fixture
@@ -43,10 +49,46 @@ def quiet_uninstall(build, wine):
     exactly as written there, as a deployment tool runs it: as one command
     line (run_command.exe hands it to CreateProcess), waiting for its end.
     Returns its exit status."""
-    status, value = wine.run("reg", "query", KEY, "/v", "QuietUninstallString")
-    assert status == 0, f"no QuietUninstallString: {value}"
-    command = value.split("REG_SZ", 1)[1].strip()
-    return wine.run(build.run_command, command)[0]
+    return wine.run(build.run_command, registered_text(wine, "QuietUninstallString"))[0]
+
+
+def registered_text(wine, name):
+    """A text value of the Uninstall key, whole: exported as a .reg file,
+    which is UTF-16 (`reg query` prints in the console's code page, which
+    has no Greek or Japanese letters)."""
+    exported = wine.work / "key.reg"
+    status, out = wine.run("reg", "export", KEY, "Z:" + str(exported).replace("/", "\\"), "/y")
+    assert status == 0, f"the Uninstall key could not be exported: {out}"
+    text = exported.read_bytes().decode("utf-16")
+    found = re.search(rf'^"{name}"="((?:[^"\\]|\\.)*)"\r?$', text, re.MULTILINE)
+    assert found, f"no {name} in the Uninstall key: {text}"
+    return re.sub(r"\\(.)", r"\1", found.group(1))
+
+
+def user_folder(wine):
+    """The user's own folder (%USERPROFILE%), on this side."""
+    status, profile = wine.run("cmd", "/c", "echo %USERPROFILE%")
+    assert status == 0, profile
+    return Path(wine.unix_path(profile.strip()))
+
+
+def reads_the_ranking_from_the_start_menu(wine, window_facts):
+    """Starts Puntwijzer as a click on its Start-menu entry does (Windows
+    reads the shortcut's program, options and folder, and starts it), and
+    checks that it found a ranking.txt: Quib's button shows his report,
+    and no box says "File not found." or that no player was found. Then
+    ends it."""
+    windows_path = "C:\\" + SHORTCUT.replace("/", "\\")
+    wine.start("start", wine.drive_c, name="start", args=("/wait", windows_path))
+    window_id = window(window_facts.title)
+    settled(window_id)
+    assert not visible_windows(window_facts.box_title), \
+        "started from the Start menu, Puntwijzer showed a box: it found no ranking.txt"
+    click_and_settle(window_id, window_facts.centre("Button2"))
+    assert not visible_windows(window_facts.box_title), \
+        "started from the Start menu, Puntwijzer showed a box for Quib: it read no ranking"
+    assert wine.run("taskkill", "/f", "/im", "Puntwijzer.exe")[0] == 0
+    no_window(window_facts.title)
 
 
 def test_silent_install_start_and_uninstall(build, window_facts, processes, wine, installer):
@@ -54,26 +96,111 @@ def test_silent_install_start_and_uninstall(build, window_facts, processes, wine
     folder = wine.drive_c / "Program Files" / "Puntwijzer"
     assert (folder / "Puntwijzer.exe").is_file(), "no Puntwijzer.exe in Program Files\\Puntwijzer"
     assert (wine.drive_c / SHORTCUT).is_file(), "no Start-menu shortcut"
-    assert "%USERPROFILE%\\Documents" in shortcut_strings(wine)[0].splitlines(), \
-        "the shortcut does not start in the Documents folder"
     status, key = wine.run("reg", "query", KEY)
     for value in ("DisplayName", "DisplayVersion", "Publisher", "DisplayIcon", "UninstallString",
                   "QuietUninstallString"):
         assert value in key, f"the Uninstall key has no {value}: {key}"
+    # Both say in their properties that they install and remove it.
+    for exe in (installer, folder / "uninstall.exe"):
+        assert_made_by(build, exe, f"{build.product} {build.version} installeren en verwijderen")
 
-    status, profile = wine.run("cmd", "/c", "echo %USERPROFILE%")
-    documents = Path(wine.unix_path(profile.strip())) / "Documents"
+    documents = user_folder(wine) / "Documents"
     documents.mkdir(parents=True, exist_ok=True)
     shutil.copy(build.source / "examples" / "ranking.txt", documents)
-    started = wine.start("C:\\Program Files\\Puntwijzer\\Puntwijzer.exe", documents)
-    window(window_facts.title)
-    stop_window(processes, started, window_facts)
+    reads_the_ranking_from_the_start_menu(wine, window_facts)
 
     assert quiet_uninstall(build, wine) == 0
     # Done when it ends: nothing is left to wait for.
     assert not folder.exists(), f"the registered silent uninstall ended with {folder} still there"
     assert not registered(wine), "the registered silent uninstall ended with the Uninstall key still there"
     assert not (wine.drive_c / SHORTCUT).exists(), "the uninstaller left the Start-menu shortcut"
+
+
+def test_shortcut_follows_a_moved_documents_folder(build, window_facts, wine, installer):
+    """The user's Documents folder moved after the install, as OneDrive's
+    folder backup moves it: Windows names the new place in User Shell
+    Folders, and the old place is left without ranking.txt."""
+    assert wine.run(installer, "/S")[0] == 0
+    status, out = wine.run("reg", "add", USER_SHELL_FOLDERS, "/v", "Personal", "/t", "REG_EXPAND_SZ",
+                           "/d", "%USERPROFILE%\\OneDrive\\Documenten", "/f")
+    assert status == 0, out
+    home = user_folder(wine)
+    (home / "Documents").mkdir(parents=True, exist_ok=True)
+    moved = home / "OneDrive" / "Documenten"
+    moved.mkdir(parents=True)
+    shutil.copy(build.source / "examples" / "ranking.txt", moved)
+    reads_the_ranking_from_the_start_menu(wine, window_facts)
+
+
+def install_into(build, wine, installer, folder):
+    """Runs `SETUP /S /D=FOLDER` as typed on Windows' command line: one
+    line, the folder unquoted (the installer takes the rest of the line as
+    the folder). Returns the exit status."""
+    setup = "Z:" + str(installer).replace("/", "\\")
+    return wine.run(build.run_command, f'"{setup}" /S /D={folder}')[0]
+
+
+def test_silent_install_into_a_folder_that_cannot_be_written(build, wine, installer):
+    """The folder's parent exists, but nothing can be made in it: on this
+    side it is /proc, where not even root (which CI runs as) can write."""
+    (wine.drive_c / "Alleen-lezen").symlink_to("/proc")
+    status = install_into(build, wine, installer, "C:\\Alleen-lezen\\Puntwijzer")
+    assert status == 2, f"a silent install that wrote no file ended with status {status}, not 2"
+    assert not registered(wine), "a silent install that wrote no file registered an uninstaller"
+    assert not (wine.drive_c / SHORTCUT).exists(), "a silent install that wrote no file made a shortcut"
+
+
+def test_silent_upgrade_over_a_held_file(build, wine, processes, installer):
+    """A damaged Qt6Core.dll that another program holds open (as a virus
+    scanner does) cannot be replaced: the upgrade says so with status 2.
+    Once the file is let go, the next upgrade repairs it."""
+    assert wine.run(installer, "/S")[0] == 0
+    core = wine.drive_c / "Program Files" / "Puntwijzer" / "Qt6Core.dll"
+    whole = core.read_bytes()
+    core.write_bytes(whole[:len(whole) // 2])
+    holder = wine.start(build.hold_file, wine.drive_c, args=["C:\\Program Files\\Puntwijzer\\Qt6Core.dll"])
+    wait_for("Qt6Core.dll held", lambda: "held" in holder.output() or not holder.running())
+    assert holder.running(), f"hold_file could not hold the file: {holder.output()}"
+    status, _ = wine.run(installer, "/S")
+    assert status == 2, f"a silent upgrade that could not replace a held file ended with status {status}, not 2"
+    assert registered(wine), "a silent upgrade that failed removed the Uninstall key"
+    processes.stop(holder)
+    assert wine.run(installer, "/S")[0] == 0
+    assert core.read_bytes() == whole, "the upgrade after the file was let go did not repair Qt6Core.dll"
+
+
+# Folders whose names a command line can change on its way: spaces and
+# letters beyond ASCII, and characters that Windows' command interpreter
+# reads as its own.
+UNINSTALL_FOLDERS = {
+    "spaces_and_letters_beyond_ascii": "C:\\Spel en Zoë Ωμέγα 日本\\Puntwijzer",
+    "caret": "C:\\Spel^Zo\\Puntwijzer",
+    "ampersand": "C:\\Spel&Zo\\Puntwijzer",
+    "variable": "C:\\Spel%TEMP%Zo\\Puntwijzer",
+}
+
+
+@pytest.mark.parametrize("folder", UNINSTALL_FOLDERS.values(), ids=UNINSTALL_FOLDERS.keys())
+def test_registered_silent_uninstall_never_reports_success_in_vain(build, wine, installer, folder):
+    """Installed with /D= into such a folder, the registered silent
+    uninstall either removes everything and ends with 0, or ends with
+    another status and leaves the installed Puntwijzer whole: its files,
+    its key and its shortcut."""
+    assert install_into(build, wine, installer, folder) == 0
+    installed = Path(wine.unix_path(folder))
+    before = folder_state(installed)
+    assert before, f"nothing was installed in {folder}"
+    status = quiet_uninstall(build, wine)
+    if status == 0:
+        assert not installed.exists(), f"the registered silent uninstall ended with 0 and {folder} still there"
+        assert not registered(wine), "the registered silent uninstall ended with 0 and the key still there"
+        assert not (wine.drive_c / SHORTCUT).exists(), "the registered silent uninstall ended with 0 and the shortcut"
+    else:
+        assert folder_state(installed) == before, f"the registered silent uninstall ended with {status} and changed " \
+                                                  f"the folder"
+        assert registered(wine), f"the registered silent uninstall ended with {status} and removed the key"
+        assert (wine.drive_c / SHORTCUT).exists(), f"the registered silent uninstall ended with {status} and " \
+                                                   f"removed the shortcut"
 
 
 @pytest.fixture

@@ -11,7 +11,7 @@ import sys
 import pytest
 
 from conftest import require
-from windows_programs import manifest, resources, windows_package
+from windows_programs import assert_made_by, manifest, resources, windows_package
 
 WINDOWS_10_AND_11 = 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"'
 
@@ -23,12 +23,13 @@ def unpacked(build, work):
     return work / "Puntwijzer"
 
 
-def test_programs_carry_version_icon_and_manifest(unpacked):
+def test_programs_carry_version_icon_and_manifest(build, unpacked):
     require("wrestool")
     window, check = unpacked / "Puntwijzer.exe", unpacked / "puntwijzer-check.exe"
     assert "--type=14" in resources(window), "Puntwijzer.exe has no icon"
     for exe in (window, check):
         assert "--type=16" in resources(exe), f"{exe.name} has no version"
+        assert_made_by(build, exe)
         assert WINDOWS_10_AND_11 in manifest(exe), f"{exe.name} has no manifest that names Windows 10 and 11"
         assert re.search(r"<longPathAware [^>]*>true</longPathAware>", manifest(exe)), \
             f"{exe.name}'s manifest does not take paths longer than 260 characters"
