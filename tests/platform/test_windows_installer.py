@@ -281,6 +281,42 @@ def test_upgrade_through_the_wizard_asks_first(build, work, processes, wine, ins
     assert not (wine.drive_c / "Program Files" / "Puntwijzer").exists(), "the upgrade went to Program Files"
 
 
+def test_upgrade_wizard_retries_a_held_file(build, work, processes, wine, installer):
+    """Through the wizard, a file another program holds open stops the
+    upgrade with a box that names it and offers to try again (kept as a
+    picture: Wine's message boxes give their text to no clipboard). Once
+    the file is let go, Opnieuw (the box's first button, which Return
+    presses) goes on, and the wizard ends with 0 and the file repaired."""
+    assert wine.run(installer, "/S")[0] == 0
+    core = wine.drive_c / "Program Files" / "Puntwijzer" / "Qt6Core.dll"
+    whole = core.read_bytes()
+    core.write_bytes(whole[:len(whole) // 2])
+    holder = wine.start(build.hold_file, wine.drive_c, args=["C:\\Program Files\\Puntwijzer\\Qt6Core.dll"])
+    wait_for("Qt6Core.dll held", lambda: "held" in holder.output() or not holder.running())
+    assert holder.running(), f"hold_file could not hold the file: {holder.output()}"
+
+    title = f"{build.product} {build.version}-installatie"
+    wizard = processes.start(["wine", installer], env=wine.env, name="setup")
+    page = window(title)
+    # Return presses Installeren on the upgrade page, until the box shows:
+    # another window with the wizard's title.
+    def box():
+        others = [window_id for window_id in visible_windows(title) if window_id != page]
+        if not others:
+            run("xdotool", "mousemove", "--window", page, 20, 10, "key", "Return", check=False)
+        return others[0] if others else None
+
+    held_box = wait_for("a box about the held file", box, 60, interval=1)
+    time.sleep(1)
+    screenshot(work / "held-file-box.png")
+    assert wizard.popen.poll() is None, "the wizard ended instead of offering to try again"
+    processes.stop(holder)
+    run("xdotool", "mousemove", "--window", held_box, 20, 10, "key", "Return")
+    wait_for("the repaired Qt6Core.dll", lambda: core.read_bytes() == whole, 60, interval=0.5)
+    press_until_it_ends(wizard, page, "Return", "the end of the wizard", 60)
+    assert wizard.popen.wait() == 0
+
+
 def press_until_it_ends(program, window_id, key, what, seconds):
     """Presses `key` on the window until the program ends: a page or box
     just shown may not take keys yet. Without a window manager, the keys
