@@ -27,7 +27,7 @@ if [ "${1:-}" = windows ]; then
   fi
   window_title=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["title"])' build/release/window-facts.json)
   build=build/bench-windows
-  PUNTWIJZER_QT_SDK=$sdk cmake --preset windows -B "$build" -DPUNTWIJZER_BUILD_TESTS=OFF -DPUNTWIJZER_BUILD_BENCH=ON \
+  cmake --preset windows -B "$build" -DCMAKE_FIND_ROOT_PATH="$sdk" -DPUNTWIJZER_BUILD_TESTS=OFF -DPUNTWIJZER_BUILD_BENCH=ON \
     -DPUNTWIJZER_PLATFORM_TESTS= \
     > /dev/null
   cmake --build "$build" -j "$(nproc)" --target startup_floor > /dev/null

@@ -33,5 +33,5 @@ else
   ui=OFF
 fi
 # Debian's Qt 6.4.2 runs the host tools (moc, rcc, uic) for it (the preset says so).
-PUNTWIJZER_QT_SDK=$sdk cmake --preset windows -DPUNTWIJZER_BUILD_UI=$ui
+cmake --preset windows -DCMAKE_FIND_ROOT_PATH="$sdk" -DPUNTWIJZER_BUILD_UI=$ui
 cmake --build "$build" -j "$jobs"
