@@ -150,10 +150,10 @@ def test_silent_install_into_a_folder_that_cannot_be_written(build, wine, instal
     assert not (wine.drive_c / SHORTCUT).exists(), "a silent install that wrote no file made a shortcut"
 
 
-def test_silent_upgrade_over_a_held_file(build, wine, processes, installer):
-    """A damaged Qt6Core.dll that another program holds open (as a virus
-    scanner does) cannot be replaced: the upgrade says so with status 2.
-    Once the file is let go, the next upgrade repairs it."""
+def installed_with_a_damaged_held_file(build, wine, installer):
+    """Installs silently, cuts Qt6Core.dll in half and has another program
+    hold it open (as a virus scanner does). Returns the file, its whole
+    bytes and the holding program."""
     assert wine.run(installer, "/S")[0] == 0
     core = wine.drive_c / "Program Files" / "Puntwijzer" / "Qt6Core.dll"
     whole = core.read_bytes()
@@ -161,6 +161,14 @@ def test_silent_upgrade_over_a_held_file(build, wine, processes, installer):
     holder = wine.start(build.hold_file, wine.drive_c, args=["C:\\Program Files\\Puntwijzer\\Qt6Core.dll"])
     wait_for("Qt6Core.dll held", lambda: "held" in holder.output() or not holder.running())
     assert holder.running(), f"hold_file could not hold the file: {holder.output()}"
+    return core, whole, holder
+
+
+def test_silent_upgrade_over_a_held_file(build, wine, processes, installer):
+    """A damaged Qt6Core.dll that another program holds open (as a virus
+    scanner does) cannot be replaced: the upgrade says so with status 2.
+    Once the file is let go, the next upgrade repairs it."""
+    core, whole, holder = installed_with_a_damaged_held_file(build, wine, installer)
     status, _ = wine.run(installer, "/S")
     assert status == 2, f"a silent upgrade that could not replace a held file ended with status {status}, not 2"
     assert registered(wine), "a silent upgrade that failed removed the Uninstall key"
@@ -287,13 +295,7 @@ def test_upgrade_wizard_retries_a_held_file(build, work, processes, wine, instal
     picture: Wine's message boxes give their text to no clipboard). Once
     the file is let go, Opnieuw (the box's first button, which Return
     presses) goes on, and the wizard ends with 0 and the file repaired."""
-    assert wine.run(installer, "/S")[0] == 0
-    core = wine.drive_c / "Program Files" / "Puntwijzer" / "Qt6Core.dll"
-    whole = core.read_bytes()
-    core.write_bytes(whole[:len(whole) // 2])
-    holder = wine.start(build.hold_file, wine.drive_c, args=["C:\\Program Files\\Puntwijzer\\Qt6Core.dll"])
-    wait_for("Qt6Core.dll held", lambda: "held" in holder.output() or not holder.running())
-    assert holder.running(), f"hold_file could not hold the file: {holder.output()}"
+    core, whole, holder = installed_with_a_damaged_held_file(build, wine, installer)
 
     title = f"{build.product} {build.version}-installatie"
     wizard = processes.start(["wine", installer], env=wine.env, name="setup")
