@@ -17,9 +17,9 @@
 # One test alone: ctest --preset windows -R upgrade (after its stage has
 # built the tree).
 #
-# Two lanes run side by side: one builds the trees (release, windows,
-# sanitize, fuzz, in that order) and then fuzzes; the other runs each
-# stage's tests as soon as its tree is built. Each stage's output goes to
+# Three lanes run side by side: one builds the trees (release, windows,
+# sanitize, fuzz, in that order) and then fuzzes; one runs the Windows
+# tests, and one every other stage's, each as soon as its tree is built. Each stage's output goes to
 # build/stages/STAGE.log, shown when it fails; the time of each stage is
 # printed at the end.
 set -euo pipefail
@@ -132,9 +132,15 @@ ready() {
   [ "$(cat "$logs/$tree.done")" = 0 ]
 }
 
+# While the builds lane works, every core is busy: the tests that need a busy
+# machine beside the program then let their own CPU-bound neighbour rest
+# (tests/platform/busy.py), which would only slow the builds.
+export PUNTWIJZER_BUSY_BESIDE="$PWD/$logs/building"
+
 # Lane 1: the builds, one after another, each with every core; then the fuzzing.
 build_lane() {
   local tree status
+  : > "$PUNTWIJZER_BUSY_BESIDE"
   for tree in "${trees[@]}"; do
     status=0
     case $tree in
@@ -146,12 +152,14 @@ build_lane() {
     echo "$status" > "$logs/$tree.done"
   done
   if wanted fuzz && ready fuzz; then step fuzz fuzz_run || true; fi
+  rm -f "$PUNTWIJZER_BUSY_BESIDE"
 }
 
-# Lane 2: each stage's tests, as soon as their tree is built.
+# Lanes 2 and 3: each stage's tests, as soon as their tree is built; the
+# Windows tests (Wine, mostly waiting) beside the others.
 test_lane() {
   local stage tree ok
-  for stage in unit package keys wayland windows sanitize; do
+  for stage in "$@"; do
     wanted "$stage" || continue
     ok=1
     for tree in $(needs "$stage"); do ready "$tree" || ok=0; done
@@ -169,9 +177,11 @@ test_lane() {
 
 if wanted format; then step format format_check || true; fi
 build_lane &
-lane=$!
-test_lane
-wait "$lane"
+lanes=($!)
+test_lane windows &
+lanes+=($!)
+test_lane unit package keys wayland sanitize
+wait "${lanes[@]}"
 
 # What ran, how long it took, and the output of what failed.
 failed=0

@@ -5,9 +5,12 @@ waited for), a Wine prefix with its one server. Everything a test writes
 stays in its own folder in the build tree (its home and XDG folders too);
 the folder is removed when the test passes and kept, with a screenshot
 of the screen and the programs' output, when it fails."""
+import os
 import re
 import shutil
 import subprocess
+import sys
+from pathlib import Path
 
 import pytest
 
@@ -162,8 +165,11 @@ def processes(work):
 
 @pytest.fixture
 def busy_neighbour(processes):
-    """A CPU-bound process beside the program, as a busy machine has."""
-    return processes.start(["sh", "-c", "while :; do :; done"], name="busy")
+    """A CPU-bound process beside the program, as a busy machine has; it
+    rests while the file that PUNTWIJZER_BUSY_BESIDE names exists (the test
+    command's builds keep the machine busy then)."""
+    return processes.start([sys.executable, "-B", str(Path(__file__).with_name("busy.py")),
+                            os.environ.get("PUNTWIJZER_BUSY_BESIDE", "")], name="busy")
 
 
 class Wine:
