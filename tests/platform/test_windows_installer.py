@@ -22,9 +22,8 @@ from waiting import wait_for
 from windows_programs import assert_made_by, stop_window, windows_package
 from x_screen import click_and_settle, no_window, run, screenshot, settled, visible_windows, window
 
-KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Puntwijzer"
+# A folder that a user picks for it.
 CUSTOM = "C:\\Spellen\\Puntwijzer"
-SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/Puntwijzer.lnk"
 USER_SHELL_FOLDERS = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"
 
 
@@ -33,31 +32,49 @@ def installer(build, wine):
     return windows_package(build, "installer")
 
 
-def shortcut_strings(wine):
+class Names:
+    """What the installer makes, named as the build names the product and
+    its program: the Uninstall key, the Start-menu shortcut (from drive
+    C:), the folder in Program Files (on this side) and the program's file
+    name."""
+
+    def __init__(self, build, wine):
+        self.key = f"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{build.product}"
+        self.shortcut = f"ProgramData/Microsoft/Windows/Start Menu/Programs/{build.product}.lnk"
+        self.program_files = wine.drive_c / "Program Files" / build.product
+        self.program = build.program.name
+
+
+@pytest.fixture
+def names(build, wine):
+    return Names(build, wine)
+
+
+def shortcut_strings(wine, names):
     """The texts in the Start-menu shortcut, UTF-16 and 8-bit alike."""
-    path = wine.drive_c / SHORTCUT
+    path = wine.drive_c / names.shortcut
     return [subprocess.run(["strings", "-a", *encoding, path], capture_output=True, text=True, check=True).stdout
             for encoding in (["-e", "l"], [])]
 
 
-def registered(wine):
-    return wine.run("reg", "query", KEY)[0] == 0
+def registered(wine, names):
+    return wine.run("reg", "query", names.key)[0] == 0
 
 
-def quiet_uninstall(build, wine):
+def quiet_uninstall(build, wine, names):
     """Runs the silent uninstall command registered in the Uninstall key,
     exactly as written there, as a deployment tool runs it: as one command
     line (run_command.exe hands it to CreateProcess), waiting for its end.
     Returns its exit status."""
-    return wine.run(build.run_command, registered_text(wine, "QuietUninstallString"))[0]
+    return wine.run(build.run_command, registered_text(wine, names, "QuietUninstallString"))[0]
 
 
-def registered_text(wine, name):
+def registered_text(wine, names, name):
     """A text value of the Uninstall key, whole: exported as a .reg file,
     which is UTF-16 (`reg query` prints in the console's code page, which
     has no Greek or Japanese letters)."""
     exported = wine.work / "key.reg"
-    status, out = wine.run("reg", "export", KEY, "Z:" + str(exported).replace("/", "\\"), "/y")
+    status, out = wine.run("reg", "export", names.key, "Z:" + str(exported).replace("/", "\\"), "/y")
     assert status == 0, f"the Uninstall key could not be exported: {out}"
     text = exported.read_bytes().decode("utf-16")
     found = re.search(rf'^"{name}"="((?:[^"\\]|\\.)*)"\r?$', text, re.MULTILINE)
@@ -72,13 +89,13 @@ def user_folder(wine):
     return Path(wine.unix_path(profile.strip()))
 
 
-def reads_the_ranking_from_the_start_menu(wine, window_facts):
+def reads_the_ranking_from_the_start_menu(wine, window_facts, names):
     """Starts Puntwijzer as a click on its Start-menu entry does (Windows
     reads the shortcut's program, options and folder, and starts it), and
     checks that it found a ranking.txt: Quib's button shows his report,
     and no box says "File not found." or that no player was found. Then
     ends it."""
-    windows_path = "C:\\" + SHORTCUT.replace("/", "\\")
+    windows_path = "C:\\" + names.shortcut.replace("/", "\\")
     wine.start("start", wine.drive_c, name="start", args=("/wait", windows_path))
     window_id = window(window_facts.title)
     settled(window_id)
@@ -87,16 +104,16 @@ def reads_the_ranking_from_the_start_menu(wine, window_facts):
     click_and_settle(window_id, window_facts.centre("Button2"))
     assert not visible_windows(window_facts.box_title), \
         "started from the Start menu, Puntwijzer showed a box for Quib: it read no ranking"
-    assert wine.run("taskkill", "/f", "/im", "Puntwijzer.exe")[0] == 0
+    assert wine.run("taskkill", "/f", "/im", names.program)[0] == 0
     no_window(window_facts.title)
 
 
-def test_silent_install_start_and_uninstall(build, window_facts, processes, wine, installer):
+def test_silent_install_start_and_uninstall(build, window_facts, processes, wine, installer, names):
     assert wine.run(installer, "/S")[0] == 0
-    folder = wine.drive_c / "Program Files" / "Puntwijzer"
-    assert (folder / "Puntwijzer.exe").is_file(), "no Puntwijzer.exe in Program Files\\Puntwijzer"
-    assert (wine.drive_c / SHORTCUT).is_file(), "no Start-menu shortcut"
-    status, key = wine.run("reg", "query", KEY)
+    folder = names.program_files
+    assert (folder / names.program).is_file(), f"no {names.program} in {folder}"
+    assert (wine.drive_c / names.shortcut).is_file(), "no Start-menu shortcut"
+    status, key = wine.run("reg", "query", names.key)
     for value in ("DisplayName", "DisplayVersion", "Publisher", "DisplayIcon", "UninstallString",
                   "QuietUninstallString"):
         assert value in key, f"the Uninstall key has no {value}: {key}"
@@ -107,16 +124,16 @@ def test_silent_install_start_and_uninstall(build, window_facts, processes, wine
     documents = user_folder(wine) / "Documents"
     documents.mkdir(parents=True, exist_ok=True)
     shutil.copy(build.source / "examples" / "ranking.txt", documents)
-    reads_the_ranking_from_the_start_menu(wine, window_facts)
+    reads_the_ranking_from_the_start_menu(wine, window_facts, names)
 
-    assert quiet_uninstall(build, wine) == 0
+    assert quiet_uninstall(build, wine, names) == 0
     # Done when it ends: nothing is left to wait for.
     assert not folder.exists(), f"the registered silent uninstall ended with {folder} still there"
-    assert not registered(wine), "the registered silent uninstall ended with the Uninstall key still there"
-    assert not (wine.drive_c / SHORTCUT).exists(), "the uninstaller left the Start-menu shortcut"
+    assert not registered(wine, names), "the registered silent uninstall ended with the Uninstall key still there"
+    assert not (wine.drive_c / names.shortcut).exists(), "the uninstaller left the Start-menu shortcut"
 
 
-def test_shortcut_follows_a_moved_documents_folder(build, window_facts, wine, installer):
+def test_shortcut_follows_a_moved_documents_folder(build, window_facts, wine, installer, names):
     """The user's Documents folder moved after the install, as OneDrive's
     folder backup moves it: Windows names the new place in User Shell
     Folders, and the old place is left without ranking.txt."""
@@ -129,7 +146,7 @@ def test_shortcut_follows_a_moved_documents_folder(build, window_facts, wine, in
     moved = home / "OneDrive" / "Documenten"
     moved.mkdir(parents=True)
     shutil.copy(build.source / "examples" / "ranking.txt", moved)
-    reads_the_ranking_from_the_start_menu(wine, window_facts)
+    reads_the_ranking_from_the_start_menu(wine, window_facts, names)
 
 
 def install_into(build, wine, installer, folder):
@@ -140,38 +157,38 @@ def install_into(build, wine, installer, folder):
     return wine.run(build.run_command, f'"{setup}" /S /D={folder}')[0]
 
 
-def test_silent_install_into_a_folder_that_cannot_be_written(build, wine, installer):
+def test_silent_install_into_a_folder_that_cannot_be_written(build, wine, installer, names):
     """The folder's parent exists, but nothing can be made in it: on this
     side it is /proc, where not even root (which CI runs as) can write."""
     (wine.drive_c / "Alleen-lezen").symlink_to("/proc")
     status = install_into(build, wine, installer, "C:\\Alleen-lezen\\Puntwijzer")
     assert status == 2, f"a silent install that wrote no file ended with status {status}, not 2"
-    assert not registered(wine), "a silent install that wrote no file registered an uninstaller"
-    assert not (wine.drive_c / SHORTCUT).exists(), "a silent install that wrote no file made a shortcut"
+    assert not registered(wine, names), "a silent install that wrote no file registered an uninstaller"
+    assert not (wine.drive_c / names.shortcut).exists(), "a silent install that wrote no file made a shortcut"
 
 
-def installed_with_a_damaged_held_file(build, wine, installer):
+def installed_with_a_damaged_held_file(build, wine, installer, names):
     """Installs silently, cuts Qt6Core.dll in half and has another program
     hold it open (as a virus scanner does). Returns the file, its whole
     bytes and the holding program."""
     assert wine.run(installer, "/S")[0] == 0
-    core = wine.drive_c / "Program Files" / "Puntwijzer" / "Qt6Core.dll"
+    core = names.program_files / "Qt6Core.dll"
     whole = core.read_bytes()
     core.write_bytes(whole[:len(whole) // 2])
-    holder = wine.start(build.hold_file, wine.drive_c, args=["C:\\Program Files\\Puntwijzer\\Qt6Core.dll"])
+    holder = wine.start(build.hold_file, wine.drive_c, args=[f"C:\\Program Files\\{build.product}\\Qt6Core.dll"])
     wait_for("Qt6Core.dll held", lambda: "held" in holder.output() or not holder.running())
     assert holder.running(), f"hold_file could not hold the file: {holder.output()}"
     return core, whole, holder
 
 
-def test_silent_upgrade_over_a_held_file(build, wine, processes, installer):
+def test_silent_upgrade_over_a_held_file(build, wine, processes, installer, names):
     """A damaged Qt6Core.dll that another program holds open (as a virus
     scanner does) cannot be replaced: the upgrade says so with status 2.
     Once the file is let go, the next upgrade repairs it."""
-    core, whole, holder = installed_with_a_damaged_held_file(build, wine, installer)
+    core, whole, holder = installed_with_a_damaged_held_file(build, wine, installer, names)
     status, _ = wine.run(installer, "/S")
     assert status == 2, f"a silent upgrade that could not replace a held file ended with status {status}, not 2"
-    assert registered(wine), "a silent upgrade that failed removed the Uninstall key"
+    assert registered(wine, names), "a silent upgrade that failed removed the Uninstall key"
     processes.stop(holder)
     assert wine.run(installer, "/S")[0] == 0
     assert core.read_bytes() == whole, "the upgrade after the file was let go did not repair Qt6Core.dll"
@@ -189,7 +206,7 @@ UNINSTALL_FOLDERS = {
 
 
 @pytest.mark.parametrize("folder", UNINSTALL_FOLDERS.values(), ids=UNINSTALL_FOLDERS.keys())
-def test_registered_silent_uninstall_never_reports_success_in_vain(build, wine, installer, folder):
+def test_registered_silent_uninstall_never_reports_success_in_vain(build, wine, installer, names, folder):
     """Installed with /D= into such a folder, the registered silent
     uninstall either removes everything and ends with 0, or ends with
     another status and leaves the installed Puntwijzer whole: its files,
@@ -198,16 +215,17 @@ def test_registered_silent_uninstall_never_reports_success_in_vain(build, wine, 
     installed = Path(wine.unix_path(folder))
     before = folder_state(installed)
     assert before, f"nothing was installed in {folder}"
-    status = quiet_uninstall(build, wine)
+    status = quiet_uninstall(build, wine, names)
     if status == 0:
         assert not installed.exists(), f"the registered silent uninstall ended with 0 and {folder} still there"
-        assert not registered(wine), "the registered silent uninstall ended with 0 and the key still there"
-        assert not (wine.drive_c / SHORTCUT).exists(), "the registered silent uninstall ended with 0 and the shortcut"
+        assert not registered(wine, names), "the registered silent uninstall ended with 0 and the key still there"
+        assert not (wine.drive_c / names.shortcut).exists(), \
+            "the registered silent uninstall ended with 0 and the shortcut"
     else:
         assert folder_state(installed) == before, f"the registered silent uninstall ended with {status} and changed " \
                                                   f"the folder"
-        assert registered(wine), f"the registered silent uninstall ended with {status} and removed the key"
-        assert (wine.drive_c / SHORTCUT).exists(), f"the registered silent uninstall ended with {status} and " \
+        assert registered(wine, names), f"the registered silent uninstall ended with {status} and removed the key"
+        assert (wine.drive_c / names.shortcut).exists(), f"the registered silent uninstall ended with {status} and " \
                                                    f"removed the shortcut"
 
 
@@ -217,18 +235,17 @@ def in_custom_folder(wine, installer):
     without one."""
     assert wine.run(installer, "/S", f"/D={CUSTOM}")[0] == 0
     assert wine.run(installer, "/S")[0] == 0
-    return wine.drive_c / "Spellen" / "Puntwijzer"
+    return Path(wine.unix_path(CUSTOM))
 
 
-def test_upgrade_in_custom_folder(wine, in_custom_folder):
-    assert (in_custom_folder / "Puntwijzer.exe").is_file(), f"the first install put no Puntwijzer.exe in {CUSTOM}"
-    assert not (wine.drive_c / "Program Files" / "Puntwijzer").exists(), \
-        f"the second install went to Program Files, beside {CUSTOM}"
-    status, location = wine.run("reg", "query", KEY, "/v", "InstallLocation")
+def test_upgrade_in_custom_folder(wine, in_custom_folder, names):
+    assert (in_custom_folder / names.program).is_file(), f"the first install put no {names.program} in {CUSTOM}"
+    assert not names.program_files.exists(), f"the second install went to Program Files, beside {CUSTOM}"
+    status, location = wine.run("reg", "query", names.key, "/v", "InstallLocation")
     assert CUSTOM in location, f"the Uninstall key names another folder: {location}"
-    target = f"{CUSTOM}\\Puntwijzer.exe".lower()
-    assert any(target in strings.lower() for strings in shortcut_strings(wine)), \
-        f"the shortcut does not start {CUSTOM}\\Puntwijzer.exe"
+    target = f"{CUSTOM}\\{names.program}"
+    assert any(target.lower() in strings.lower() for strings in shortcut_strings(wine, names)), \
+        f"the shortcut does not start {target}"
 
 
 def folder_state(folder):
@@ -237,39 +254,39 @@ def folder_state(folder):
 
 
 @pytest.fixture
-def running(build, work, window_facts, processes, wine, in_custom_folder):
+def running(build, work, window_facts, processes, wine, names, in_custom_folder):
     """Puntwijzer running from the custom folder; the folder's files as
     they were before."""
     before = folder_state(in_custom_folder)
     files = work / "running"
     files.mkdir()
     (files / "ranking.txt").write_bytes((build.source / "examples" / "ranking.txt").read_bytes())
-    started = wine.start(f"{CUSTOM}\\Puntwijzer.exe", files)
+    started = wine.start(f"{CUSTOM}\\{names.program}", files)
     window(window_facts.title)
     yield before
     stop_window(processes, started, window_facts)
 
 
-def assert_unchanged(wine, folder, before, what):
+def assert_unchanged(wine, names, folder, before, what):
     assert folder_state(folder) == before, f"{what} changed the folder"
-    assert registered(wine), f"{what} removed the Uninstall key"
+    assert registered(wine, names), f"{what} removed the Uninstall key"
 
 
-def test_silent_install_while_running(wine, installer, in_custom_folder, running):
+def test_silent_install_while_running(wine, installer, names, in_custom_folder, running):
     status, _ = wine.run(installer, "/S")
     assert status == 2, f"a silent install while Puntwijzer runs ended with status {status}, not 2"
-    assert_unchanged(wine, in_custom_folder, running, "a silent install while Puntwijzer runs")
+    assert_unchanged(wine, names, in_custom_folder, running, "a silent install while Puntwijzer runs")
 
 
-def test_silent_uninstall_while_running(build, wine, in_custom_folder, running):
-    status = quiet_uninstall(build, wine)
+def test_silent_uninstall_while_running(build, wine, names, in_custom_folder, running):
+    status = quiet_uninstall(build, wine, names)
     assert status == 2, f"the registered silent uninstall while Puntwijzer runs ended with status {status}, not 2"
-    assert_unchanged(wine, in_custom_folder, running, "the registered silent uninstall while Puntwijzer runs")
+    assert_unchanged(wine, names, in_custom_folder, running, "the registered silent uninstall while Puntwijzer runs")
     # The uninstaller is back in its place, for Apps & features.
     assert (in_custom_folder / "uninstall.exe").is_file()
 
 
-def test_upgrade_through_the_wizard_asks_first(build, work, processes, wine, installer, in_custom_folder):
+def test_upgrade_through_the_wizard_asks_first(build, work, processes, wine, installer, names, in_custom_folder):
     """The wizard of a second install shows where it will upgrade, and
     changes nothing until the user presses Installeren."""
     before = folder_state(in_custom_folder)
@@ -286,16 +303,16 @@ def test_upgrade_through_the_wizard_asks_first(build, work, processes, wine, ins
     # Return on the last page (Voltooien) ends the wizard, once it shows.
     press_until_it_ends(wizard, page, "Return", "the end of the wizard", 60)
     assert wizard.popen.wait() == 0
-    assert not (wine.drive_c / "Program Files" / "Puntwijzer").exists(), "the upgrade went to Program Files"
+    assert not names.program_files.exists(), "the upgrade went to Program Files"
 
 
-def test_upgrade_wizard_retries_a_held_file(build, work, processes, wine, installer):
+def test_upgrade_wizard_retries_a_held_file(build, work, processes, wine, installer, names):
     """Through the wizard, a file another program holds open stops the
     upgrade with a box that names it and offers to try again (kept as a
     picture: Wine's message boxes give their text to no clipboard). Once
     the file is let go, Opnieuw (the box's first button, which Return
     presses) goes on, and the wizard ends with 0 and the file repaired."""
-    core, whole, holder = installed_with_a_damaged_held_file(build, wine, installer)
+    core, whole, holder = installed_with_a_damaged_held_file(build, wine, installer, names)
 
     title = f"{build.product} {build.version}-installatie"
     wizard = processes.start(["wine", installer], env=wine.env, name="setup")
@@ -335,7 +352,7 @@ def press_until_it_ends(program, window_id, key, what, seconds):
     run("xdotool", "mousemove", 1270, 1010)
 
 
-def test_uninstall_wizard_while_running(build, work, processes, wine, in_custom_folder, running):
+def test_uninstall_wizard_while_running(build, work, processes, wine, names, in_custom_folder, running):
     """The wizard says so in a box of its own (kept as a picture: Wine's
     message boxes give their text to no clipboard), and cancelled it
     changes nothing either."""
@@ -347,4 +364,4 @@ def test_uninstall_wizard_while_running(build, work, processes, wine, in_custom_
     press_until_it_ends(wizard, box, "Escape", "end of the cancelled uninstaller", 30)
     status = wizard.popen.wait()
     assert status == 2, f"the cancelled uninstaller ended with status {status}, not 2"
-    assert_unchanged(wine, in_custom_folder, running, "the cancelled uninstaller")
+    assert_unchanged(wine, names, in_custom_folder, running, "the cancelled uninstaller")

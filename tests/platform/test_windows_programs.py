@@ -20,13 +20,13 @@ WINDOWS_10_AND_11 = 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"'
 def unpacked(build, work):
     """The zip, unpacked."""
     subprocess.run(["cmake", "-E", "tar", "xf", windows_package(build, "zip")], cwd=work, check=True)
-    return work / "Puntwijzer"
+    return work / build.product
 
 
 def test_programs_carry_version_icon_and_manifest(build, unpacked):
     require("wrestool")
-    window, check = unpacked / "Puntwijzer.exe", unpacked / "puntwijzer-check.exe"
-    assert "--type=14" in resources(window), "Puntwijzer.exe has no icon"
+    window, check = unpacked / build.program.name, unpacked / build.check.name
+    assert "--type=14" in resources(window), f"{window.name} has no icon"
     for exe in (window, check):
         assert "--type=16" in resources(exe), f"{exe.name} has no version"
         assert_made_by(build, exe)
@@ -34,7 +34,7 @@ def test_programs_carry_version_icon_and_manifest(build, unpacked):
         assert re.search(r"<longPathAware [^>]*>true</longPathAware>", manifest(exe)), \
             f"{exe.name}'s manifest does not take paths longer than 260 characters"
     assert "PerMonitorV2<" in manifest(window).split("<dpiAwareness", 1)[-1], \
-        "Puntwijzer.exe's manifest asks for no per-monitor DPI awareness"
+        f"{window.name}'s manifest asks for no per-monitor DPI awareness"
 
 
 def linux_check(build, folder, name):
@@ -67,10 +67,10 @@ def test_checker_in_a_console_window(build, wine, name):
     (console / "console_screen.exe").write_bytes(build.console_screen.read_bytes())
     status, out = linux_check(build, console, name)
     expected = f"{out.rstrip(chr(10))}\nexit {status}"
-    program = "C:\\Puntwijzer\\puntwijzer-check.exe"
-    checker = wine.drive_c / "Puntwijzer"
+    program = f"C:\\{build.product}\\{build.check.name}"
+    checker = wine.drive_c / build.product
     checker.mkdir()
-    (checker / "puntwijzer-check.exe").write_bytes(build.check.read_bytes())
+    (checker / build.check.name).write_bytes(build.check.read_bytes())
     done = subprocess.run(["wineconsole", "console_screen.exe", "C:\\console\\screen.txt", program, name],
                           cwd=console, env=wine.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL, timeout=60, check=False)
