@@ -19,9 +19,9 @@
 #
 # Three lanes run side by side: one builds the trees (release, windows,
 # sanitize, fuzz, in that order) and then fuzzes; one runs the Windows
-# tests, and one every other stage's, each as soon as its tree is built. Each stage's output goes to
-# build/stages/STAGE.log, shown when it fails; the time of each stage is
-# printed at the end.
+# tests, and one every other stage's, each as soon as its tree is built.
+# Each stage's output goes to build/stages/STAGE.log, shown when it fails;
+# the time of each stage is printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
