@@ -50,11 +50,21 @@ def close_and_wait(started, closing, title, seconds=30):
     """Closes the window titled `title` (`closing()`) and returns the
     program's exit status. When the program still runs after `seconds`,
     fails with what the screen then had: whether the window was still
-    shown, which window was active, and the program's last output."""
+    shown, which window was active, whether a second close ended it, and
+    the program's last output."""
     closing()
     try:
         return started.popen.wait(seconds)
     except subprocess.TimeoutExpired:
-        raise AssertionError(f"the program still ran {seconds} s after it was closed; windows titled {title!r}: "
-                             f"{visible_windows(title)}; active window: {active_window()!r}; "
-                             f"its output ends: {started.output()[-2000:]!r}") from None
+        pass
+    shown, active = visible_windows(title), active_window()
+    # Still a failure; whether closing once more ends it tells a close that
+    # never reached the program from one that the program did not act on.
+    closing()
+    try:
+        again = f"closed once more, it ended with status {started.popen.wait(10)}"
+    except subprocess.TimeoutExpired:
+        again = "closed once more, it still ran 10 s later"
+    raise AssertionError(f"the program still ran {seconds} s after it was closed; windows titled {title!r}: "
+                         f"{shown}; active window: {active!r}; {again}; "
+                         f"its output ends: {started.output()[-2000:]!r}")
