@@ -46,7 +46,8 @@ class Names:
 
 
 @pytest.fixture
-def names(build, wine):
+def names(build, wine, installer):
+    """(Skipped with the installer where the build has none.)"""
     return Names(build, wine)
 
 
