@@ -7,7 +7,9 @@ set -euo pipefail
 run_packages=(g++ make cmake ninja-build pkg-config libxcb-xkb-dev qt6-base-dev qt6-charts-dev fonts-liberation2)
 package_packages=("${run_packages[@]}" dpkg-dev binutils file lintian desktop-file-utils appstream)
 test_packages=("${package_packages[@]}" googletest libgtest-dev libgmock-dev clang clang-format libclang-rt-14-dev
-  g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils xclip openbox sway qt6-wayland grim libwayland-dev libxkbcommon-dev nsis fonts-wine imagemagick icoutils
+  g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils xclip openbox sway qt6-wayland grim libwayland-dev libxkbcommon-dev
+  mutter xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base gir1.2-gstreamer-1.0 python3-gst-1.0
+  python3-dbus python3-gi nsis fonts-wine imagemagick icoutils
   python3 python3-pytest)
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb xauth)
 # The window for Windows also needs Debian's Qt (its moc, rcc and uic, and

@@ -6,12 +6,14 @@
 #include <QApplication>
 
 #include "app/application_setup.h"
+#include "app/platform_choice.h"
 #include "app/start_folder.h"
 #include "ranking/ranking.h"
 #include "ui/U_Puntwijzer.h"
 #include "ui/messages.h"
 
 int main(int argc, char** argv) {
+    puntwijzer::app::ChoosePlatform(argc, argv);
     QApplication application(argc, argv);
     puntwijzer::app::SetUpApplication();
     puntwijzer::app::EnterStartFolder(QCoreApplication::arguments());

@@ -5,6 +5,7 @@ waited for), a Wine prefix with its one server. Everything a test writes
 stays in its own folder in the build tree (its home and XDG folders too);
 the folder is removed when the test passes and kept, with a screenshot
 of the screen and the programs' output, when it fails."""
+import importlib.util
 import os
 import re
 import shutil
@@ -16,7 +17,8 @@ import pytest
 
 import facts
 import wine as wine_prefixes
-from desktop import WaylandDesktop, XDesktop
+from desktop import GnomeDesktop, WaylandDesktop, XDesktop
+from gnome_screen import GnomeServer
 from processes import Processes
 from wayland_screen import CompositorFailed, WaylandServer
 from x_screen import XServer, screenshot
@@ -48,6 +50,9 @@ def pytest_runtest_makereport(item, call):
     if work is not None and item.funcargs.get("wayland_server") is not None:
         item.funcargs["wayland_server"].screenshot(work / "failure.png")
         report.sections.append(("screen", f"{work / 'failure.png'}"))
+    if work is not None and item.funcargs.get("gnome_desktop") is not None:
+        item.funcargs["gnome_desktop"].server.screenshot(work / "failure.ppm")
+        report.sections.append(("screen", f"{work / 'failure.ppm'}"))
     processes = item.funcargs.get("processes")
     for started in processes.started if processes is not None else []:
         output = started.output()
@@ -138,6 +143,29 @@ def wayland_server(build, work, monkeypatch):
     monkeypatch.delenv("DISPLAY", raising=False)
     monkeypatch.setenv("QT_QPA_PLATFORM", "wayland")
     yield server
+    server.stop()
+
+
+@pytest.fixture
+def gnome_desktop(build, window_facts, work, processes, monkeypatch):
+    """GNOME's compositor of the test's own (mutter, headless, with Xwayland
+    and PipeWire) as a desktop (desktop.py), the program's environment as
+    GNOME's Wayland session sets it. Skipped where the machine lacks mutter
+    or what drives it; a mutter that is there and does not start fails the
+    test, with its log."""
+    require("mutter", "Xwayland", "pipewire", "wireplumber", "dbus-run-session", "setpriv", "xdotool")
+    for module in ("dbus", "gi"):
+        if importlib.util.find_spec(module) is None:
+            pytest.skip(f"Python's {module} module is not installed")
+    try:
+        server = GnomeServer(work / "mutter.log")
+    except CompositorFailed as failed:
+        pytest.fail(str(failed))
+    for name, value in server.env.items():
+        monkeypatch.setenv(name, value)
+    # The program chooses its platform as on GNOME.
+    monkeypatch.delenv("QT_QPA_PLATFORM", raising=False)
+    yield GnomeDesktop(window_facts, processes, server)
     server.stop()
 
 

@@ -1,7 +1,8 @@
 """The desktop a test drives the real window on, as a user does: an X
 server of the test's own (Xvfb; keys and the pointer through XTEST, as a
-keyboard and a mouse send them) or a Wayland compositor (sway, headless;
-its virtual keyboard and mouse, each event with its real time). Each has
+keyboard and a mouse send them), a Wayland compositor (sway, headless;
+its virtual keyboard and mouse, each event with its real time), or
+GNOME's (mutter, headless; its remote desktop's keyboard and mouse). Each has
 one way to start the program, wait for its windows, press keys, point and
 click, and look at the screen; a case written against it runs on both.
 
@@ -118,6 +119,15 @@ class Desktop:
         return self.picture_of_screen(0, 0, *self.size)
 
 
+def x_window_rect(window_id):
+    """Where an X window's client area stands on the screen, and its size:
+    left, top, width, height. (xwininfo's: xdotool's getwindowgeometry
+    adds the window's place in its frame once more.)"""
+    shown = dict(line.strip().split(": ", 1) for line in run("xwininfo", "-id", window_id).splitlines()
+                 if ": " in line)
+    return tuple(int(shown[name]) for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
 class XDesktop(Desktop):
     """An X server of the test's own, with no window manager."""
 
@@ -129,8 +139,7 @@ class XDesktop(Desktop):
 
     def locate(self):
         self.id = window(self.facts.title, 30)
-        geometry = dict(item.split("=") for item in run("xdotool", "getwindowgeometry", "--shell", self.id).split())
-        self.left, self.top = int(geometry["X"]), int(geometry["Y"])
+        self.left, self.top = x_window_rect(self.id)[:2]
 
     def key(self, name, down):
         run("xdotool", "keydown" if down else "keyup", name)
@@ -191,6 +200,45 @@ class WaylandDesktop(Desktop):
 
     def button(self):
         self.hands.button()
+
+    def picture_of_screen(self, x, y, width, height):
+        return self.server.picture(x, y, width, height)
+
+
+class GnomeDesktop(Desktop):
+    """GNOME's compositor (gnome_screen.py), the program started as on
+    GNOME's Wayland session. Its windows are found through Xwayland, where
+    the program shows them on GNOME; keys, the pointer and pictures go
+    through the compositor itself."""
+
+    name = "gnome"
+
+    def __init__(self, facts, processes, server):
+        super().__init__(facts, processes)
+        self.server = server
+        self.size = server.size
+        self.hands = server.hands
+
+    def windows(self, title):
+        return visible_windows(title)
+
+    def locate(self):
+        """Once the window stands still: mutter maps it, then places it."""
+        self.id = window(self.facts.title, 30)
+        self.left, self.top = wait_until_still("the window standing still", lambda: x_window_rect(self.id)[:2], 30,
+                                               pause=0.2)
+
+    def key(self, name, down):
+        self.hands.key(name, down)
+
+    def move_on_screen(self, x, y):
+        self.hands.move(x, y)
+
+    def button(self, seconds=0.05):
+        """A click of the left button, held down for `seconds`."""
+        self.hands.button(True)
+        time.sleep(seconds)
+        self.hands.button(False)
 
     def picture_of_screen(self, x, y, width, height):
         return self.server.picture(x, y, width, height)

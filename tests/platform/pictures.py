@@ -24,6 +24,12 @@ class Picture:
         with open(path, "rb") as f:
             return cls(f.read(), str(path))
 
+    def crop(self, left, top, width, height):
+        """The rectangle (left, top, width, height) of the picture."""
+        rows = b"".join(self.pixels[3 * (y * self.width + left):3 * (y * self.width + left + width)]
+                        for y in range(top, top + height))
+        return Picture(b"P6\n%d %d\n255\n" % (width, height) + rows, "a part of a picture")
+
     def at(self, x, y):
         i = 3 * (y * self.width + x)
         return tuple(self.pixels[i:i + 3])

@@ -53,23 +53,32 @@ def reachable_by_anyone(folder):
     return all(os.stat(path).st_mode & 0o001 for path in [folder, *folder.parents])
 
 
+def own_folder(tests_folder, name, longest_socket):
+    """A new folder for a compositor (NAME-PID) beside the tests' folders,
+    whose sockets go in its "runtime"; under the system's temporary folder
+    where the user nobody cannot reach the build tree, or where the path
+    of the longest socket there would not fit a socket's address (108
+    bytes)."""
+    in_build_tree = tests_folder / f"{name}-{os.getpid()}"
+    if len(os.fsencode(in_build_tree / "runtime" / longest_socket)) < 108 and (
+            os.geteuid() != 0 or reachable_by_anyone(tests_folder)):
+        folder = in_build_tree
+        shutil.rmtree(folder, ignore_errors=True)
+        folder.mkdir()
+    else:
+        folder = Path(tempfile.mkdtemp(prefix=f"puntwijzer-{name}-"))
+    os.chmod(folder, 0o755)
+    return folder
+
+
 class CompositorFailed(Exception):
     """The compositor could not start here (its reason is the message)."""
 
 
 class WaylandServer:
     def __init__(self, app_id, log):
-        tests_folder = Path(log).absolute().parent.parent
-        in_build_tree = tests_folder / f"sway-{os.getpid()}"
         # Sway's own socket is the longest: sway-ipc.UID.PID.sock.
-        longest_socket = in_build_tree / "runtime" / f"sway-ipc.{NOBODY}.{2**22}.sock"
-        if len(os.fsencode(longest_socket)) < 108 and (os.geteuid() != 0 or reachable_by_anyone(tests_folder)):
-            self.folder = in_build_tree
-            shutil.rmtree(self.folder, ignore_errors=True)
-            self.folder.mkdir()
-        else:
-            self.folder = Path(tempfile.mkdtemp(prefix="puntwijzer-wayland-"))
-        os.chmod(self.folder, 0o755)
+        self.folder = own_folder(Path(log).absolute().parent.parent, "sway", f"sway-ipc.{NOBODY}.{2**22}.sock")
         self.runtime = self.folder / "runtime"
         self.runtime.mkdir(mode=0o700)
         (self.folder / "config").write_text(CONFIG.format(width=SCREEN[0], height=SCREEN[1], app_id=app_id))

@@ -1,0 +1,164 @@
+"""GNOME's compositor of a test's own: mutter, headless, from Debian's
+archive, as GNOME's Wayland session runs it (with Xwayland for X11
+programs), on a D-Bus session of its own with PipeWire beside it.
+
+A user's keyboard and mouse reach it through its remote desktop (the
+D-Bus API that GNOME's screen sharing uses), and its screen is seen
+through a screen cast of that session (PipeWire, read with GStreamer):
+gnome_hands.py does both, as the compositor's user, and answers a line at
+a time. X11 programs are seen through Xwayland, whose windows mutter
+frames and places itself.
+
+Like sway's (wayland_screen.py), its folder is in the build tree, or under
+the system's temporary folder where the user nobody (root's stand-in)
+cannot reach the build tree; it is removed when the compositor stops."""
+import contextlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+from pictures import Picture
+from processes import end
+from waiting import NotInTime, wait_for
+from wayland_screen import NOBODY, CompositorFailed, own_folder
+
+SCREEN = (1280, 1024)
+
+# The bus of its own, with its sockets in the compositor's folder.
+BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir={runtime}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+# The session: PipeWire and its session manager, then mutter.
+SESSION = """echo "$DBUS_SESSION_BUS_ADDRESS" > "$XDG_RUNTIME_DIR/bus-address"
+pipewire > "$XDG_RUNTIME_DIR/pipewire.log" 2>&1 &
+wireplumber > "$XDG_RUNTIME_DIR/wireplumber.log" 2>&1 &
+exec mutter --headless --wayland --virtual-monitor {width}x{height}
+"""
+
+# Keys by their Linux input codes.
+KEYS = {"Return": 28, "KP_Enter": 96, "space": 57, "Escape": 1, "z": 44, "Alt_L": 56, "F4": 62}
+
+
+class GnomeServer:
+    def __init__(self, log):
+        self.folder = own_folder(Path(log).absolute().parent.parent, "mutter", "wayland-0.lock")
+        self.runtime = self.folder / "runtime"
+        self.runtime.mkdir(mode=0o700)
+        (self.folder / "bus.conf").write_text(BUS.format(runtime=self.runtime))
+        (self.folder / "session.sh").write_text(SESSION.format(width=SCREEN[0], height=SCREEN[1]))
+        self.as_user = []
+        if os.geteuid() == 0:
+            os.chown(self.runtime, NOBODY, NOBODY)
+            self.as_user = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
+        # Its settings from their defaults, kept in memory (nothing written
+        # to a home).
+        self.user_env = dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime), HOME=str(self.runtime),
+                             GSETTINGS_BACKEND="memory", XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME")
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"):
+            self.user_env.pop(name, None)
+        self.log = Path(log)
+        self.size = SCREEN
+        self.hands = None
+        with open(log, "wb") as out:
+            self.popen = subprocess.Popen(
+                [*self.as_user, "dbus-run-session", f"--config-file={self.folder / 'bus.conf'}", "--", "sh",
+                 str(self.folder / "session.sh")],
+                env=self.user_env, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                start_new_session=True)
+
+        def ready():
+            if self.popen.poll() is not None:
+                raise NotInTime("mutter ended")
+            shown = re.search(r"Using public X11 display (:\d+)", self.log.read_text(errors="replace"))
+            return shown and (self.runtime / "wayland-0").exists() and list(self.runtime.glob(".mutter-Xwaylandauth.*")) \
+                and shown.group(1)
+
+        try:
+            self.display = wait_for("mutter's Wayland and X11 displays", ready, 30, interval=0.05)
+        except NotInTime as why:
+            self.stop()
+            raise CompositorFailed(f"mutter did not start ({why}): {self.log.read_text(errors='replace')[-2000:]}")
+        self.env = {"WAYLAND_DISPLAY": str(self.runtime / "wayland-0"), "DISPLAY": self.display,
+                    "XAUTHORITY": str(next(self.runtime.glob(".mutter-Xwaylandauth.*"))),
+                    "XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME"}
+        try:
+            self.hands = Hands(self, self.folder / "hands.log")
+        except Exception:
+            self.stop()
+            raise
+
+    def stop(self):
+        if self.hands:
+            self.hands.stop()
+        end(self.popen)
+        # Its session's other programs (PipeWire) end with the bus.
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(self.popen.pid, 9)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def picture(self, x, y, width, height):
+        """The screen's pixels in a rectangle, as the screen cast last showed
+        them."""
+        return self.hands.picture().crop(x, y, width, height)
+
+    def screenshot(self, path):
+        """The whole screen as a PPM (kept when a test fails), if it can be had."""
+        with contextlib.suppress(Exception):
+            self.hands.picture()
+            shutil.copyfile(self.hands.shot, path)
+
+
+class Hands:
+    """The keyboard, the mouse and the eyes, through gnome_hands.py."""
+
+    def __init__(self, server, log):
+        self.log = open(log, "wb")
+        self.shot = server.runtime / "screen.ppm"
+        env = dict(server.user_env, DBUS_SESSION_BUS_ADDRESS=(server.runtime / "bus-address").read_text().strip())
+        self.popen = subprocess.Popen(
+            [*server.as_user, sys.executable, "-B", str(Path(__file__).with_name("gnome_hands.py")), str(self.shot)],
+            env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, start_new_session=True)
+        self.send("ready")
+
+    def send(self, command):
+        self.popen.stdin.write(f"{command}\n".encode())
+        self.popen.stdin.flush()
+        answer = self.popen.stdout.readline().decode().strip()
+        if answer != "ok":
+            raise AssertionError(f"gnome_hands: {command}: {answer or 'no answer'}; "
+                                 f"its log: {Path(self.log.name).read_text(errors='replace')[-1500:]}")
+
+    def key(self, name, down):
+        self.send(f"key {KEYS[name]} {int(down)}")
+
+    def move(self, x, y):
+        self.send(f"move {x} {y}")
+
+    def button(self, down):
+        self.send(f"button {int(down)}")
+
+    def picture(self):
+        self.send("picture")
+        return Picture(self.shot.read_bytes(), "mutter's screen cast")
+
+    def stop(self):
+        if self.popen.poll() is None:
+            self.popen.stdin.close()
+            with contextlib.suppress(subprocess.TimeoutExpired):
+                self.popen.wait(10)
+        end(self.popen)
+        self.log.close()

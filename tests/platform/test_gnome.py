@@ -1,0 +1,110 @@
+"""The real window on GNOME's compositor (mutter, headless), started as on
+GNOME's Wayland session: it comes through Xwayland, framed and placed by
+GNOME. Its message box stands over the window, framed by GNOME with its
+title and no button to minimize or maximize it, and keeps the keyboard
+after any click on the window, short or long; a held key acts once (rows of
+held_keys.py, as on X and sway), the chart's tooltip shows for a
+point under the tip of the one before, and GNOME's Alt+F4 ends the program
+cleanly. Keys and clicks come from the compositor's remote desktop, as
+GNOME's screen sharing sends them, with a busy process beside the program."""
+import time
+
+import pytest
+
+from chart_tips import UNDER_TIP_RANKING, check_point_under_the_old_tip
+from closing import close_and_wait
+from desktop import x_window_rect
+from held_keys import check_hold
+from held_keys import RANKING as HELD_KEYS_RANKING
+from x_screen import run
+
+# Quib is in it, Pirk is not.
+RANKING = b"Ranking\r\nronde 1\r\nQuib\r\n40\r\nVennik\r\n37\r\n\r\neinde\r\n"
+
+
+@pytest.fixture
+def screen(build, work, gnome_desktop, busy_neighbour):
+    """The program on GNOME's compositor, a busy process beside it."""
+    program = gnome_desktop.start(build.program, work / "files", RANKING)
+    yield gnome_desktop
+    assert program.running(), "the program ended"
+
+
+def x_property(window_id, name):
+    return run("xprop", "-id", window_id, name)
+
+
+def box_place(screen):
+    """The open box's X window and its client area (left, top, width, height)."""
+    screen.wait_boxes(1, "the box")
+    box = screen.boxes()[0]
+    return box, x_window_rect(box)
+
+
+def test_gnome_frames_and_places_the_box_over_its_window(screen, window_facts):
+    """Pirk's box: over the window, centred on it; in a frame of GNOME's
+    own (its title drawn whole by GNOME), with neither a minimize nor a
+    maximize button."""
+    screen.click("Button3")
+    box, (left, top, width, height) = box_place(screen)
+    window_width, window_height = window_facts.client_size
+    centre = left + width // 2, top + height // 2
+    assert screen.left <= centre[0] < screen.left + window_width and \
+        screen.top <= centre[1] < screen.top + window_height, \
+        f"the box stands at {left},{top} ({width}x{height}), not over its window at {screen.left},{screen.top}"
+    frame = x_property(box, "_NET_FRAME_EXTENTS")
+    assert "=" in frame and int(frame.split("=")[1].split(",")[2]) > 0, f"GNOME gave the box no title bar: {frame}"
+    actions = x_property(box, "_NET_WM_ALLOWED_ACTIONS")
+    for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"):
+        assert action not in actions, f"the box may be {action[15:].lower()}d: {actions}"
+    screen.close_box()
+
+
+@pytest.mark.parametrize("click_seconds", [0.02, 0.08], ids=["short_clicks", "long_clicks"])
+def test_gnome_box_keeps_the_keyboard_after_a_click_on_the_window(screen, click_seconds):
+    """With Pirk's box open, a click on the window's background, then
+    Return: the box closes. Sixteen times: a short click races the box's
+    request for the keyboard."""
+    for round_number in range(1, 17):
+        screen.click("Button3")
+        screen.wait_boxes(1, f"round {round_number}: after a click on Pirk")
+        time.sleep(0.3)
+        screen.point(30, 440)
+        screen.button(click_seconds)
+        time.sleep(0.3)
+        screen.tap("Return")
+        screen.wait_boxes(0, f"round {round_number}: Return after a {int(click_seconds * 1000)} ms click on the window")
+
+
+# Held keys as on X and sway, in the name field, on an open box with the
+# program stalled, and on a button: through Xwayland, key repeats are
+# Xwayland's own, made from the compositor's keys.
+GNOME_HOLDS = ["return_in_the_name_field", "return_on_an_open_box_program_stalled", "space_on_the_pirk_button"]
+
+
+@pytest.mark.parametrize("case", GNOME_HOLDS)
+def test_gnome_hold(build, work, gnome_desktop, busy_neighbour, case):
+    program = gnome_desktop.start(build.program, work / "files", HELD_KEYS_RANKING)
+    check_hold(gnome_desktop, case)
+    assert program.running(), "the program ended"
+
+
+def test_gnome_point_under_the_old_tip_shows_its_own(build, work, gnome_desktop, busy_neighbour):
+    program = gnome_desktop.start(build.program, work / "files", UNDER_TIP_RANKING)
+    check_point_under_the_old_tip(gnome_desktop)
+    assert program.running(), "the program ended"
+
+
+def test_gnome_closes_the_window_with_alt_f4(build, work, gnome_desktop, busy_neighbour, window_facts):
+    """After a lookup, GNOME's Alt+F4: the program ends with status 0."""
+    screen = gnome_desktop
+    screen.start(build.program, work / "files", RANKING)
+    screen.click("Button2")
+    time.sleep(1)
+
+    def alt_f4():
+        screen.key("Alt_L", True)
+        screen.tap("F4")
+        screen.key("Alt_L", False)
+
+    assert close_and_wait(screen.program, alt_f4, window_facts.title) == 0
