@@ -27,6 +27,10 @@ def window_manager(x_server, processes):
 @pytest.mark.parametrize("before", BEFORE)
 def test_closed_by_alt_f4_ends_cleanly(build, window_facts, work, window_manager, processes, busy_neighbour,
                                        before, monkeypatch):
+    # What reached the program from the X server, in its output: should it
+    # not end, its last events tell a close it never got from one it did
+    # not act on.
+    monkeypatch.setenv("QT_LOGGING_RULES", "qt.qpa.events=true")
     monkeypatch.setenv("LSAN_OPTIONS", f"suppressions={Path(__file__).with_name('system_leaks.supp')}")
     folder = work / "files"
     folder.mkdir()
