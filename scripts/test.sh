@@ -18,8 +18,9 @@
 # built the tree).
 #
 # Three lanes run side by side: one builds the trees (release, windows,
-# sanitize, fuzz, in that order) and then fuzzes; one runs the Windows
-# tests, and one every other stage's, each as soon as its tree is built.
+# sanitize, fuzz, in that order) and then fuzzes; one runs the held keys'
+# tests and then the Windows tests, and one every other stage's, each as
+# soon as its tree is built.
 # Each stage's output goes to build/stages/STAGE.log, shown when it fails;
 # the time of each stage is printed at the end.
 set -euo pipefail
@@ -156,7 +157,8 @@ build_lane() {
 }
 
 # Lanes 2 and 3: each stage's tests, as soon as their tree is built; the
-# Windows tests (Wine, mostly waiting) beside the others.
+# held keys' while the Windows tree builds, then the Windows tests (Wine,
+# mostly waiting), beside the others.
 test_lane() {
   local stage tree ok
   for stage in "$@"; do
@@ -178,9 +180,9 @@ test_lane() {
 if wanted format; then step format format_check || true; fi
 build_lane &
 lanes=($!)
-test_lane windows &
+test_lane keys windows &
 lanes+=($!)
-test_lane unit package keys wayland sanitize
+test_lane unit package wayland sanitize
 wait "${lanes[@]}"
 
 # What ran, how long it took, and the output of what failed.
