@@ -16,8 +16,10 @@ import contextlib
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 from pictures import Picture
@@ -51,6 +53,33 @@ exec mutter --headless --wayland --virtual-monitor {width}x{height}
 
 # Keys by their Linux input codes.
 KEYS = {"Return": 28, "KP_Enter": 96, "space": 57, "Escape": 1, "z": 44, "Alt_L": 56, "F4": 62}
+
+
+def group_alive(leader):
+    """Whether a process of the group that `leader` (a Popen) leads runs."""
+    if leader.poll() is None:
+        return True
+    try:
+        os.killpg(leader.pid, 0)
+    except ProcessLookupError:
+        return False
+    return True
+
+
+def remove_dead_x_display(number):
+    """Removes the lock and socket of X display `number` when the process
+    that the lock names has ended."""
+    lock = Path(f"/tmp/.X{number}-lock")
+    try:
+        os.kill(int(lock.read_text().strip()), 0)
+        return
+    except ProcessLookupError:
+        pass
+    except (OSError, ValueError):
+        return
+    for path in (lock, Path(f"/tmp/.X11-unix/X{number}")):
+        with contextlib.suppress(FileNotFoundError):
+            path.unlink()
 
 
 class GnomeServer:
@@ -104,10 +133,22 @@ class GnomeServer:
     def stop(self):
         if self.hands:
             self.hands.stop()
-        end(self.popen)
-        # Its session's other programs (PipeWire) end with the bus.
+        # The bus, PipeWire and mutter are one process group. Each is asked
+        # to end, and mutter then ends its Xwayland and removes the locks
+        # and sockets of its X displays, which every X server keeps in the
+        # system's temporary folder; what still runs 10 s later is killed.
         with contextlib.suppress(ProcessLookupError):
-            os.killpg(self.popen.pid, 9)
+            os.killpg(self.popen.pid, signal.SIGTERM)
+        deadline = time.monotonic() + 10
+        while group_alive(self.popen) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(self.popen.pid, signal.SIGKILL)
+        self.popen.wait()
+        # What a killed one left behind.
+        shown = re.search(r"Using public X11 display :(\d+), \(using :(\d+)", self.log.read_text(errors="replace"))
+        for number in shown.groups() if shown else ():
+            remove_dead_x_display(number)
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def picture(self, x, y, width, height):
