@@ -45,13 +45,22 @@ logs=build/stages
 rm -rf "$logs"
 mkdir -p "$logs"
 
-# Runs a step with its output in its log, and records its status and time.
+# Runs a step with its output in its log, and records its status, its time
+# and the CPU time of the processes it waited for (bash's "times", whose
+# second line is its children's user and system time).
 step() {
-  local name=$1 status=0 from=$SECONDS
+  local name=$1 status=0 from=$SECONDS cpu
   shift
   printf '[%4d s] %s started\n' $((SECONDS - started)) "$name"
-  "$@" > "$logs/$name.log" 2>&1 || status=$?
-  echo "$name $status $((SECONDS - from))" >> "$logs/times"
+  (
+    code=0
+    "$@" || code=$?
+    times > "$logs/$name.cpu"
+    exit "$code"
+  ) > "$logs/$name.log" 2>&1 || status=$?
+  cpu=$(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+    "$logs/$name.cpu" 2> /dev/null)
+  echo "$name $status $((SECONDS - from)) ${cpu:-0}" >> "$logs/times"
   if [ "$status" = 0 ]; then
     printf '[%4d s] %s passed (%d s)\n' $((SECONDS - started)) "$name" $((SECONDS - from))
   else
@@ -166,7 +175,7 @@ test_lane() {
     ok=1
     for tree in $(needs "$stage"); do ready "$tree" || ok=0; done
     if [ "$ok" = 0 ]; then
-      echo "$stage 1 0" >> "$logs/times"
+      echo "$stage 1 0 0" >> "$logs/times"
       printf '[%4d s] %s not run: its build failed\n' $((SECONDS - started)) "$stage"
       continue
     fi
@@ -188,9 +197,9 @@ wait "${lanes[@]}"
 # What ran, how long it took, and the output of what failed.
 failed=0
 echo
-echo "step               status   seconds"
-while read -r name status seconds; do
-  printf '%-18s %-8s %7d\n' "$name" "$([ "$status" = 0 ] && echo passed || echo FAILED)" "$seconds"
+echo "step               status   seconds   CPU-s"
+while read -r name status seconds cpu; do
+  printf '%-18s %-8s %7d %7d\n' "$name" "$([ "$status" = 0 ] && echo passed || echo FAILED)" "$seconds" "$cpu"
   [ "$status" = 0 ] || failed=1
 done < "$logs/times"
 printf '%-18s %-8s %7d\n' "all" "" $((SECONDS - started))

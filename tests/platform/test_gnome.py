@@ -60,12 +60,12 @@ def test_gnome_frames_and_places_the_box_over_its_window(screen, window_facts):
     screen.close_box()
 
 
-@pytest.mark.parametrize("click_seconds", [0.02, 0.08], ids=["short_clicks", "long_clicks"])
-def test_gnome_box_keeps_the_keyboard_after_a_click_on_the_window(screen, click_seconds):
+@pytest.mark.parametrize("click_seconds, rounds", [(0.02, 16), (0.08, 4)], ids=["short_clicks", "long_clicks"])
+def test_gnome_box_keeps_the_keyboard_after_a_click_on_the_window(screen, click_seconds, rounds):
     """With Pirk's box open, a click on the window's background, then
-    Return: the box closes. Sixteen times: a short click races the box's
-    request for the keyboard."""
-    for round_number in range(1, 17):
+    Return: the box closes. Sixteen times for a short click, which races
+    the box's request for the keyboard."""
+    for round_number in range(1, rounds + 1):
         screen.click("Button3")
         screen.wait_boxes(1, f"round {round_number}: after a click on Pirk")
         time.sleep(0.3)
