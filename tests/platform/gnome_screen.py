@@ -52,7 +52,8 @@ exec mutter --headless --wayland --virtual-monitor {width}x{height}
 """
 
 # Keys by their Linux input codes.
-KEYS = {"Return": 28, "KP_Enter": 96, "space": 57, "Escape": 1, "z": 44, "Alt_L": 56, "F4": 62}
+KEYS = {"Return": 28, "KP_Enter": 96, "space": 57, "Escape": 1, "z": 44, "h": 35, "Alt_L": 56, "F4": 62,
+        "Super_L": 125}
 
 
 def group_alive(leader):

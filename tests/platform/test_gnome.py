@@ -44,7 +44,7 @@ def box_place(screen):
 def test_gnome_frames_and_places_the_box_over_its_window(screen, window_facts):
     """Pirk's box: over the window, centred on it; in a frame of GNOME's
     own (its title drawn whole by GNOME), with neither a minimize nor a
-    maximize button."""
+    maximize button, and GNOME's key to minimize leaves it open."""
     screen.click("Button3")
     box, (left, top, width, height) = box_place(screen)
     window_width, window_height = window_facts.client_size
@@ -57,6 +57,12 @@ def test_gnome_frames_and_places_the_box_over_its_window(screen, window_facts):
     actions = x_property(box, "_NET_WM_ALLOWED_ACTIONS")
     for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"):
         assert action not in actions, f"the box may be {action[15:].lower()}d: {actions}"
+    # GNOME's own key to minimize the active window (Super+H) leaves it.
+    screen.key("Super_L", True)
+    screen.tap("h")
+    screen.key("Super_L", False)
+    time.sleep(1)
+    assert screen.boxes() == [box], "the box went away after Super+H"
     screen.close_box()
 
 
