@@ -33,6 +33,14 @@ class XServer:
             self.stop()
             raise RuntimeError(f"Xvfb gave no display number: {self.log.read_text(errors='replace')}")
         self.display = f":{number.decode()}"
+        # A user's keyboard is there before any program starts. The server's
+        # first key from XTEST makes it take XTEST's keyboard as its own and
+        # tell every client that the keyboard map changed; a window manager
+        # then drops and takes again its key bindings, and a key that comes
+        # meanwhile (the F4 of an Alt+F4) goes to the window instead. So one
+        # key (Shift) goes first, before any client is there to be told.
+        subprocess.run(["xdotool", "key", "shift"], env=dict(os.environ, DISPLAY=self.display),
+                       stdin=subprocess.DEVNULL, capture_output=True, check=False)
 
     def stop(self):
         # Waited for: a server still ending takes with it the socket of the
