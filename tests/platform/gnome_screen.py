@@ -23,7 +23,7 @@ import time
 from pathlib import Path
 
 from pictures import Picture
-from processes import end
+from processes import Helper
 from waiting import NotInTime, wait_for
 from wayland_screen import NOBODY, CompositorFailed, own_folder
 
@@ -164,25 +164,19 @@ class GnomeServer:
             shutil.copyfile(self.hands.shot, path)
 
 
-class Hands:
+class Hands(Helper):
     """The keyboard, the mouse and the eyes, through gnome_hands.py."""
 
     def __init__(self, server, log):
-        self.log = open(log, "wb")
         self.shot = server.runtime / "screen.ppm"
         env = dict(server.user_env, DBUS_SESSION_BUS_ADDRESS=(server.runtime / "bus-address").read_text().strip())
-        self.popen = subprocess.Popen(
-            [*server.as_user, sys.executable, "-B", str(Path(__file__).with_name("gnome_hands.py")), str(self.shot)],
-            env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, start_new_session=True)
-        self.send("ready")
-
-    def send(self, command):
-        self.popen.stdin.write(f"{command}\n".encode())
-        self.popen.stdin.flush()
-        answer = self.popen.stdout.readline().decode().strip()
-        if answer != "ok":
-            raise AssertionError(f"gnome_hands: {command}: {answer or 'no answer'}; "
-                                 f"its log: {Path(self.log.name).read_text(errors='replace')[-1500:]}")
+        super().__init__("gnome_hands", [*server.as_user, sys.executable, "-B",
+                                         Path(__file__).with_name("gnome_hands.py"), self.shot], env, log)
+        try:
+            self.send("ready")
+        except AssertionError:
+            self.stop()
+            raise
 
     def key(self, name, down):
         self.send(f"key {KEYS[name]} {int(down)}")
@@ -196,11 +190,3 @@ class Hands:
     def picture(self):
         self.send("picture")
         return Picture(self.shot.read_bytes(), "mutter's screen cast")
-
-    def stop(self):
-        if self.popen.poll() is None:
-            self.popen.stdin.close()
-            with contextlib.suppress(subprocess.TimeoutExpired):
-                self.popen.wait(10)
-        end(self.popen)
-        self.log.close()

@@ -1,8 +1,10 @@
 """Programs a test starts: each in a session of its own, its output in a
 file, and each stopped by its process id and waited for."""
+import contextlib
 import os
 import signal
 import subprocess
+from pathlib import Path
 
 
 def end(popen, grace=10):
@@ -68,3 +70,32 @@ class Processes:
         for started in reversed(self.started):
             self.stop(started)
         self.started = []
+
+
+class Helper:
+    """A helper program of the tests' own that reads a command a line and
+    answers each with "ok" or what failed (the compositors' keyboards and
+    mice); it ends when its input closes."""
+
+    def __init__(self, name, args, env, log):
+        self.name = name
+        self.log = open(log, "wb")
+        self.popen = subprocess.Popen([str(a) for a in args], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                      stderr=self.log, start_new_session=True)
+
+    def send(self, command):
+        self.popen.stdin.write(f"{command}\n".encode())
+        self.popen.stdin.flush()
+        answer = self.popen.stdout.readline().decode().strip()
+        if answer != "ok":
+            raise AssertionError(f"{self.name}: {command}: {answer or 'no answer'}; its log ends: "
+                                 f"{Path(self.log.name).read_text(errors='replace')[-1500:]}")
+
+    def stop(self):
+        """Closes its input, which ends it, and waits for it."""
+        if self.popen.poll() is None:
+            self.popen.stdin.close()
+            with contextlib.suppress(subprocess.TimeoutExpired):
+                self.popen.wait(10)
+        end(self.popen)
+        self.log.close()

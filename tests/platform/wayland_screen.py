@@ -11,7 +11,6 @@ nobody cannot reach the build tree (a clone in root's home), or where the
 path of a socket there would be longer than a socket's address holds (108
 bytes), that folder is made under the system's temporary folder instead.
 The test's own programs connect to it as whoever runs the tests."""
-import contextlib
 import json
 import os
 import shutil
@@ -21,7 +20,7 @@ import time
 from pathlib import Path
 
 from pictures import Picture
-from processes import end
+from processes import Helper, end
 from waiting import NotInTime, wait_for
 
 SCREEN = (1280, 1024)
@@ -150,21 +149,11 @@ class WaylandServer:
                        capture_output=True, check=False)
 
 
-class Input:
+class Input(Helper):
     """The keyboard and the mouse, through wayland_input."""
 
     def __init__(self, program, server, log):
-        self.log = open(log, "wb")
-        self.popen = subprocess.Popen([str(program), str(SCREEN[0]), str(SCREEN[1])],
-                                      env=dict(os.environ, **server.env), stdin=subprocess.PIPE,
-                                      stdout=subprocess.PIPE, stderr=self.log, start_new_session=True)
-
-    def send(self, command):
-        self.popen.stdin.write(f"{command}\n".encode())
-        self.popen.stdin.flush()
-        answer = self.popen.stdout.readline().decode().strip()
-        if answer != "ok":
-            raise AssertionError(f"wayland_input: {command}: {answer or 'no answer'}")
+        super().__init__("wayland_input", [program, SCREEN[0], SCREEN[1]], dict(os.environ, **server.env), log)
 
     def key(self, name, down):
         self.send(f"key {KEYS[name]} {'down' if down else 'up'}")
@@ -181,12 +170,3 @@ class Input:
         self.send("button down")
         time.sleep(0.05)
         self.send("button up")
-
-    def stop(self):
-        """Closes its input, which ends it, and waits for it."""
-        if self.popen.poll() is None:
-            self.popen.stdin.close()
-            with contextlib.suppress(subprocess.TimeoutExpired):
-                self.popen.wait(10)
-        end(self.popen)
-        self.log.close()
