@@ -222,6 +222,19 @@ class GnomeDesktop(Desktop):
     def windows(self, title):
         return visible_windows(title)
 
+    def wait_boxes(self, count, what, seconds=5):
+        """As on any desktop; and an open box has the keyboard, as GNOME
+        gives it to a box once it is on the screen (Xwayland shows the box
+        a moment before: a key pressed meanwhile goes to the window, which
+        the box blocks)."""
+        super().wait_boxes(count, what, seconds)
+        if count:
+            def active():
+                shown = run("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False).split()
+                return shown and shown[-1].startswith("0x") and str(int(shown[-1], 16)) in self.boxes()
+
+            wait_for(f"{what}: the box having the keyboard", active, seconds)
+
     def locate(self):
         """Once the window stands still: mutter maps it, then places it."""
         self.id = window(self.facts.title, 30)
