@@ -70,12 +70,25 @@ class Session:
         self.latest = None
         self.lock = threading.Lock()
         self.pipeline.get_by_name("sink").connect("new-sample", self.keep)
-        self.pipeline.set_state(Gst.State.PLAYING)
-        deadline = time.monotonic() + 20
+        # The cast sends a frame as it starts, then one after each change of
+        # the screen; a first frame sent before the stream could take it is
+        # lost, and a still screen sends no other. The stream is then joined
+        # once more, which starts it again. (A picture waits for a frame.)
+        for _ in range(3):
+            self.pipeline.set_state(Gst.State.PLAYING)
+            if self.wait_for_frame(5):
+                break
+            self.pipeline.set_state(Gst.State.NULL)
+        else:
+            self.pipeline.set_state(Gst.State.PLAYING)
+
+    def wait_for_frame(self, seconds):
+        deadline = time.monotonic() + seconds
         while self.latest is None:
             if time.monotonic() > deadline:
-                raise RuntimeError("the screen cast showed no picture in 20 s")
+                return False
             time.sleep(0.05)
+        return True
 
     def keep(self, sink):
         sample = sink.emit("pull-sample")
@@ -87,6 +100,8 @@ class Session:
         # What the screen shows now: the cast sends a frame after each
         # change, a little later.
         time.sleep(0.15)
+        if not self.wait_for_frame(20):
+            raise RuntimeError("the screen cast showed no picture in 20 s")
         with self.lock:
             sample = self.latest
         caps = sample.get_caps().get_structure(0)

@@ -94,9 +94,11 @@ class GnomeServer:
         if os.geteuid() == 0:
             os.chown(self.runtime, NOBODY, NOBODY)
             self.as_user = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
-        # Its settings from their defaults, kept in memory (nothing written
-        # to a home).
+        # Its settings from their defaults, kept in memory, and its home and
+        # caches in its own folder (the test's are not its user's).
         self.user_env = dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime), HOME=str(self.runtime),
+                             XDG_CACHE_HOME=str(self.runtime / "cache"), XDG_CONFIG_HOME=str(self.runtime / "config"),
+                             XDG_DATA_HOME=str(self.runtime / "data"),
                              GSETTINGS_BACKEND="memory", XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME")
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"):
             self.user_env.pop(name, None)
