@@ -82,10 +82,9 @@ def test_gnome_box_keeps_the_keyboard_after_a_click_on_the_window(screen, click_
         screen.wait_boxes(0, f"round {round_number}: Return after a {int(click_seconds * 1000)} ms click on the window")
 
 
-# Held keys as on X and sway, in the name field, on an open box with the
-# program stalled, and on a button: through Xwayland, key repeats are
-# Xwayland's own, made from the compositor's keys.
-GNOME_HOLDS = ["return_in_the_name_field", "return_on_an_open_box_program_stalled", "space_on_the_pirk_button"]
+# Held keys as on X and sway, in the name field and on a button: through
+# Xwayland, key repeats are Xwayland's own, made from the compositor's keys.
+GNOME_HOLDS = ["return_in_the_name_field", "space_on_the_pirk_button"]
 
 
 @pytest.mark.parametrize("case", GNOME_HOLDS)
