@@ -4,7 +4,7 @@ import subprocess
 import time
 
 from waiting import wait_for
-from x_screen import click, click_and_settle, no_window, run, visible_windows, window
+from x_screen import active_window, click, click_and_settle, no_window, run, visible_windows, window
 
 # Quib is in it, Pirk is not; its label is too long for the panel, which
 # then shows the whole label as a tooltip.
@@ -32,12 +32,6 @@ def with_a_tooltip(window_id, window_facts):
 
 
 BEFORE = {"after_a_lookup": after_a_lookup, "after_a_box": after_a_box, "with_a_tooltip": with_a_tooltip}
-
-
-def active_window():
-    """The window that the window manager calls active (the one that a key
-    of its own, as Alt+F4, acts on), or "" when there is none."""
-    return run("xdotool", "getactivewindow", check=False).strip()
 
 
 def wait_until_active(window_id, seconds=30):

@@ -15,7 +15,7 @@ import time
 from pictures import Picture
 from waiting import wait_for, wait_until_still
 from wayland_screen import Input
-from x_screen import run, visible_windows, window
+from x_screen import active_window, run, visible_windows, window, x_window_rect
 
 # Where the pointer rests when it is not on a control: the window's
 # background, below the controls.
@@ -119,15 +119,6 @@ class Desktop:
         return self.picture_of_screen(0, 0, *self.size)
 
 
-def x_window_rect(window_id):
-    """Where an X window's client area stands on the screen, and its size:
-    left, top, width, height. (xwininfo's: xdotool's getwindowgeometry
-    adds the window's place in its frame once more.)"""
-    shown = dict(line.strip().split(": ", 1) for line in run("xwininfo", "-id", window_id).splitlines()
-                 if ": " in line)
-    return tuple(int(shown[name]) for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
-
-
 class XDesktop(Desktop):
     """An X server of the test's own, with no window manager."""
 
@@ -229,11 +220,7 @@ class GnomeDesktop(Desktop):
         the box blocks)."""
         super().wait_boxes(count, what, seconds)
         if count:
-            def active():
-                shown = run("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False).split()
-                return shown and shown[-1].startswith("0x") and str(int(shown[-1], 16)) in self.boxes()
-
-            wait_for(f"{what}: the box having the keyboard", active, seconds)
+            wait_for(f"{what}: the box having the keyboard", lambda: active_window() in self.boxes(), seconds)
 
     def locate(self):
         """Once the window stands still: mutter maps it, then places it."""

@@ -13,10 +13,9 @@ import pytest
 
 from chart_tips import UNDER_TIP_RANKING, check_point_under_the_old_tip
 from closing import close_and_wait
-from desktop import x_window_rect
 from held_keys import check_hold
 from held_keys import RANKING as HELD_KEYS_RANKING
-from x_screen import run
+from x_screen import run, x_window_rect
 
 # Quib is in it, Pirk is not.
 RANKING = b"Ranking\r\nronde 1\r\nQuib\r\n40\r\nVennik\r\n37\r\n\r\neinde\r\n"

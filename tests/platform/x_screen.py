@@ -79,6 +79,22 @@ def window(title, seconds=60):
     return wait_for(f'window "{title}"', lambda: (visible_windows(title) or [None])[0], seconds)
 
 
+def active_window():
+    """The window that the window manager calls active (the one that a key
+    of its own, as Alt+F4, acts on, and that has the keyboard), or "" when
+    there is none."""
+    return run("xdotool", "getactivewindow", check=False).strip()
+
+
+def x_window_rect(window_id):
+    """Where an X window's client area stands on the screen, and its size:
+    left, top, width, height. (xwininfo's: xdotool's getwindowgeometry
+    adds the window's place in its frame once more.)"""
+    shown = dict(line.strip().split(": ", 1) for line in run("xwininfo", "-id", window_id).splitlines()
+                 if ": " in line)
+    return tuple(int(shown[name]) for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
 def no_window(title, seconds=30):
     wait_for(f'end of the window "{title}"', lambda: not visible_windows(title), seconds)
 
