@@ -41,7 +41,8 @@ bool PrefersX11(const Session& session) {
 void ChoosePlatform([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #if defined(__linux__)
     Session session;
-    session.platform_named = std::getenv("QT_QPA_PLATFORM") != nullptr;
+    // An empty QT_QPA_PLATFORM names nothing, as Qt reads it.
+    session.platform_named = !Variable("QT_QPA_PLATFORM").empty();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
             session.platform_named = true;
