@@ -13,7 +13,8 @@
 namespace puntwijzer::testing {
 namespace {
 
-const QString kEllipsis(QChar(0x2026));
+// The ellipsis that ends a cut text (kEllipsis, in UTF-8, to the library).
+const QString kEllipsisChar(QChar(0x2026));
 
 // `count` times the character `c`.
 QString Repeated(char c, int count) { return QString(count, QChar::fromLatin1(c)); }
@@ -22,7 +23,7 @@ TEST(LongLines, AreCutWhereTheyAreShown) {
     const std::string ten_megabytes(10'000'000, '7');
     const std::string long_label(1'000'000, 'l');
     const std::string long_name(1'000'000, 'n');
-    const QString cut_label = QStringLiteral("Laatste ranking: ") + Repeated('l', 500) + kEllipsis;
+    const QString cut_label = QStringLiteral("Laatste ranking: ") + Repeated('l', 500) + kEllipsisChar;
     const struct {
         const char* what;
         std::string file;
@@ -36,7 +37,7 @@ TEST(LongLines, AreCutWhereTheyAreShown) {
          [](ui::TForm1& form) { form.Button2->click(); },
          "Laatste ranking: ronde 2",
          {},
-         {{Shown::Error, "'" + Repeated('7', 500) + kEllipsis + "' is not a valid integer value."}}},
+         {{Shown::Error, "'" + Repeated('7', 500) + kEllipsisChar + "' is not a valid integer value."}}},
         {"a label of a million letters",
          Lines({"Ranking", long_label, "Pirk", "17", "", "einde"}),
          nullptr,
@@ -47,14 +48,14 @@ TEST(LongLines, AreCutWhereTheyAreShown) {
          Lines({"Ranking", "ronde 2", long_name, "5", "Pirk", "17", "", "einde"}),
          [](ui::TForm1& form) { form.Button1->click(); },
          "Laatste ranking: ronde 2",
-         {Repeated('n', 500) + kEllipsis, "Pirk17"},
+         {Repeated('n', 500) + kEllipsisChar, "Pirk17"},
          {}},
         // Cut after the 500th character, whichever line it falls in.
         {"a name line and its score cut together",
          Lines({"Ranking", "ronde 2", std::string(498, 'n'), "12345", "", "einde"}),
          [](ui::TForm1& form) { form.Button1->click(); },
          "Laatste ranking: ronde 2",
-         {Repeated('n', 498) + "12" + kEllipsis},
+         {Repeated('n', 498) + "12" + kEllipsisChar},
          {}},
         // An ordinary long label is shown whole.
         {"an ordinary label",

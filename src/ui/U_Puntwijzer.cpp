@@ -239,3 +239,7 @@ void TForm1::PlotHistory(const std::vector<HistoryPoint>& history) {
 }
 
 }  // namespace puntwijzer::ui
+
+// Its class's meta-object code, compiled with this file rather than on
+// its own.
+#include "moc_U_Puntwijzer.cpp"

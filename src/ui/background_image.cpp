@@ -61,3 +61,7 @@ void BackgroundImage::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace puntwijzer::ui
+
+// Its class's meta-object code, compiled with this file rather than on
+// its own.
+#include "moc_background_image.cpp"

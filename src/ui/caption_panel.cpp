@@ -39,3 +39,7 @@ void CaptionPanel::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace puntwijzer::ui
+
+// Its class's meta-object code, compiled with this file rather than on
+// its own.
+#include "moc_caption_panel.cpp"

@@ -231,3 +231,7 @@ bool ChartPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace puntwijzer::ui
+
+// Its class's meta-object code, compiled with this file rather than on
+// its own.
+#include "moc_chart_panel.cpp"

@@ -20,3 +20,7 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace puntwijzer::ui
+
+// Its class's meta-object code, compiled with this file rather than on
+// its own.
+#include "moc_push_button.cpp"

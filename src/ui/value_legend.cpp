@@ -88,3 +88,7 @@ QSize ValueLegend::sizeHint() const {
 }
 
 }  // namespace puntwijzer::ui
+
+// Its class's meta-object code, compiled with this file rather than on
+// its own.
+#include "moc_value_legend.cpp"

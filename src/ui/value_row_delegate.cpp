@@ -52,3 +52,7 @@ void ValueRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 }
 
 }  // namespace puntwijzer::ui
+
+// Its class's meta-object code, compiled with this file rather than on
+// its own.
+#include "moc_value_row_delegate.cpp"
