@@ -44,9 +44,14 @@ BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration
 </busconfig>
 """
 
-# The session: PipeWire and its session manager, then mutter.
+# The session: PipeWire and its session manager, then mutter. The session
+# manager, started before PipeWire listens, ends at once ("Failed to
+# connect to PipeWire"), and no screen cast then flows: it waits (10 s at
+# most) for PipeWire's socket.
 SESSION = """echo "$DBUS_SESSION_BUS_ADDRESS" > "$XDG_RUNTIME_DIR/bus-address"
 pipewire > "$XDG_RUNTIME_DIR/pipewire.log" 2>&1 &
+tries=0
+while [ ! -S "$XDG_RUNTIME_DIR/pipewire-0" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
 wireplumber > "$XDG_RUNTIME_DIR/wireplumber.log" 2>&1 &
 exec mutter --headless --wayland --virtual-monitor {width}x{height}
 """
@@ -98,7 +103,7 @@ class GnomeServer:
         # caches in its own folder (the test's are not its user's).
         self.user_env = dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime), HOME=str(self.runtime),
                              XDG_CACHE_HOME=str(self.runtime / "cache"), XDG_CONFIG_HOME=str(self.runtime / "config"),
-                             XDG_DATA_HOME=str(self.runtime / "data"),
+                             XDG_DATA_HOME=str(self.runtime / "data"), XDG_STATE_HOME=str(self.runtime / "state"),
                              GSETTINGS_BACKEND="memory", XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME")
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"):
             self.user_env.pop(name, None)

@@ -2,6 +2,7 @@
 file, and each stopped by its process id and waited for."""
 import contextlib
 import os
+import select
 import signal
 import subprocess
 from pathlib import Path
@@ -75,20 +76,31 @@ class Processes:
 class Helper:
     """A helper program of the tests' own that reads a command a line and
     answers each with "ok" or what failed (the compositors' keyboards and
-    mice); it ends when its input closes."""
+    mice); it ends when its input closes. An answer not given in
+    `ANSWER_SECONDS` is a failure, and the helper is stopped: one stuck in
+    a call that never returns fails its test rather than hanging it."""
+
+    ANSWER_SECONDS = 60
 
     def __init__(self, name, args, env, log):
         self.name = name
         self.log = open(log, "wb")
-        self.popen = subprocess.Popen([str(a) for a in args], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                      stderr=self.log, start_new_session=True)
+        # Unbuffered, so that a line that has come is never hidden in a
+        # buffer from the wait for it.
+        self.popen = subprocess.Popen([str(a) for a in args], env=env, bufsize=0, stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE, stderr=self.log, start_new_session=True)
 
     def send(self, command):
         self.popen.stdin.write(f"{command}\n".encode())
         self.popen.stdin.flush()
-        answer = self.popen.stdout.readline().decode().strip()
+        # A helper writes its answer as one line, at once.
+        if select.select([self.popen.stdout], [], [], self.ANSWER_SECONDS)[0]:
+            answer = self.popen.stdout.readline().decode().strip() or "no answer"
+        else:
+            answer = f"no answer in {self.ANSWER_SECONDS} s"
+            end(self.popen, grace=1)
         if answer != "ok":
-            raise AssertionError(f"{self.name}: {command}: {answer or 'no answer'}; its log ends: "
+            raise AssertionError(f"{self.name}: {command}: {answer}; its log ends: "
                                  f"{Path(self.log.name).read_text(errors='replace')[-1500:]}")
 
     def stop(self):
