@@ -9,8 +9,12 @@ package_packages=("${run_packages[@]}" dpkg-dev binutils file lintian desktop-fi
 test_packages=("${package_packages[@]}" googletest libgtest-dev libgmock-dev clang clang-format libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils xclip openbox sway qt6-wayland grim libwayland-dev libxkbcommon-dev
   mutter xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base gir1.2-gstreamer-1.0 python3-gst-1.0
+  kwin-wayland kwin-style-breeze
   python3-dbus python3-gi nsis fonts-wine imagemagick icoutils
   python3 python3-pytest)
+# Installed without the packages they recommend: KWin recommends the whole
+# Plasma desktop, which the tests do not use.
+without_recommends=(kwin-wayland kwin-style-breeze)
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb xauth)
 # The window for Windows also needs Debian's Qt (its moc, rcc and uic, and
 # the Linux window to compare with), a screen, fonts and NSIS.
@@ -35,7 +39,14 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-install_line="apt-get update && apt-get install -y ${missing[*]}"
+plain=()
+lean=()
+for package in "${missing[@]}"; do
+  if [[ " ${without_recommends[*]} " == *" $package "* ]]; then lean+=("$package"); else plain+=("$package"); fi
+done
+install_line="apt-get update"
+[ ${#plain[@]} -eq 0 ] || install_line+=" && apt-get install -y ${plain[*]}"
+[ ${#lean[@]} -eq 0 ] || install_line+=" && apt-get install -y --no-install-recommends ${lean[*]}"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   # Without root, sudo must be there and allow this user (it may ask for
@@ -49,4 +60,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing missing Debian packages: ${missing[*]}"
 "${sudo[@]}" apt-get update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+if [ ${#plain[@]} -gt 0 ]; then
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${plain[@]}"
+fi
+if [ ${#lean[@]} -gt 0 ]; then
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${lean[@]}"
+fi

@@ -17,8 +17,9 @@ import pytest
 
 import facts
 import wine as wine_prefixes
-from desktop import GnomeDesktop, WaylandDesktop, XDesktop
+from desktop import GnomeDesktop, KwinDesktop, WaylandDesktop, XDesktop
 from gnome_screen import GnomeServer
+from kwin_screen import KwinServer
 from processes import Processes
 from wayland_screen import CompositorFailed, WaylandServer
 from x_screen import XServer, screenshot
@@ -50,9 +51,10 @@ def pytest_runtest_makereport(item, call):
     if work is not None and item.funcargs.get("wayland_server") is not None:
         item.funcargs["wayland_server"].screenshot(work / "failure.png")
         report.sections.append(("screen", f"{work / 'failure.png'}"))
-    if work is not None and item.funcargs.get("gnome_desktop") is not None:
-        item.funcargs["gnome_desktop"].server.screenshot(work / "failure.ppm")
-        report.sections.append(("screen", f"{work / 'failure.ppm'}"))
+    for desktop in ("gnome_desktop", "kwin_desktop"):
+        if work is not None and item.funcargs.get(desktop) is not None:
+            item.funcargs[desktop].server.screenshot(work / "failure.ppm")
+            report.sections.append(("screen", f"{work / 'failure.ppm'}"))
     processes = item.funcargs.get("processes")
     for started in processes.started if processes is not None else []:
         output = started.output()
@@ -166,6 +168,32 @@ def gnome_desktop(build, window_facts, work, processes, monkeypatch):
     # The program chooses its platform as on GNOME.
     monkeypatch.delenv("QT_QPA_PLATFORM", raising=False)
     yield GnomeDesktop(window_facts, processes, server)
+    server.stop()
+
+
+@pytest.fixture
+def kwin_desktop(build, window_facts, work, processes, monkeypatch):
+    """KDE Plasma's compositor of the test's own (KWin, headless) as a
+    desktop (desktop.py), the program's environment as Plasma's Wayland
+    session sets it. Skipped where the machine lacks KWin or what drives
+    it; a KWin that is there and does not start fails the test, with its
+    log."""
+    require("kwin_wayland", "dbus-run-session", "setpriv")
+    if importlib.util.find_spec("dbus") is None:
+        pytest.skip("Python's dbus module is not installed")
+    if not build.has("wayland_input"):
+        pytest.skip("wayland_input was not built (no wayland-client or xkbcommon to build it with)")
+    try:
+        server = KwinServer(work / "kwin.log", build.wayland_input)
+    except CompositorFailed as failed:
+        pytest.fail(str(failed))
+    for name, value in server.env.items():
+        monkeypatch.setenv(name, value)
+    # The program chooses its platform as on Plasma, where no X server runs
+    # here; it keeps the test's own runtime folder (as on sway).
+    monkeypatch.delenv("DISPLAY", raising=False)
+    monkeypatch.delenv("QT_QPA_PLATFORM", raising=False)
+    yield KwinDesktop(window_facts, processes, server)
     server.stop()
 
 

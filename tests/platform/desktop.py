@@ -1,8 +1,9 @@
 """The desktop a test drives the real window on, as a user does: an X
 server of the test's own (Xvfb; keys and the pointer through XTEST, as a
 keyboard and a mouse send them), a Wayland compositor (sway, headless;
-its virtual keyboard and mouse, each event with its real time), or
-GNOME's (mutter, headless; its remote desktop's keyboard and mouse). Each has
+its virtual keyboard and mouse, each event with its real time), GNOME's
+(mutter, headless; its remote desktop's keyboard and mouse), or KDE
+Plasma's (KWin, headless; its fake input device). Each has
 one way to start the program, wait for its windows, press keys, point and
 click, and look at the screen; a case written against it runs on both.
 
@@ -42,6 +43,13 @@ class Desktop:
         self.program = self.processes.start([program], cwd=folder, name="Puntwijzer")
         self.locate()
         return self.program
+
+    def run_check(self, program, folder, ranking, check, *args):
+        """Starts `program` on `ranking`, runs `check(self, *args)`, and
+        finds the program still running after it."""
+        started = self.start(program, folder, ranking)
+        check(self, *args)
+        assert started.running(), "the program ended"
 
     # What each desktop gives.
     def windows(self, title):
@@ -152,17 +160,39 @@ class XDesktop(Desktop):
         run("xset", "r", "rate", 150, 60)
 
 
-class WaylandDesktop(Desktop):
+class CompositorDesktop(Desktop):
+    """A desktop whose compositor brings the keys and the pointer (its
+    `hands`, each a helper of the tests' own) and shows the screen (its
+    `server`'s pictures)."""
+
+    def __init__(self, facts, processes, server, hands):
+        super().__init__(facts, processes)
+        self.server = server
+        self.size = server.size
+        self.hands = hands
+
+    def key(self, name, down):
+        self.hands.key(name, down)
+
+    def move_on_screen(self, x, y):
+        self.hands.move(x, y)
+
+    def button(self, seconds=0.05):
+        """A click of the left button, held down for `seconds`."""
+        self.hands.button(seconds)
+
+    def picture_of_screen(self, x, y, width, height):
+        return self.server.picture(x, y, width, height)
+
+
+class WaylandDesktop(CompositorDesktop):
     """A Wayland compositor of the test's own, and its virtual keyboard and
     mouse (wayland_input), kept for the whole test."""
 
     name = "wayland"
 
     def __init__(self, facts, processes, server, input_program, log):
-        super().__init__(facts, processes)
-        self.server = server
-        self.size = server.size
-        self.hands = Input(input_program, server, log)
+        super().__init__(facts, processes, server, Input(input_program, dict(os.environ, **server.env), log))
 
     def stop(self):
         self.hands.stop()
@@ -183,20 +213,8 @@ class WaylandDesktop(Desktop):
 
         self.left, self.top = wait_until_still("the window standing still", where, 30, pause=0.2)
 
-    def key(self, name, down):
-        self.hands.key(name, down)
 
-    def move_on_screen(self, x, y):
-        self.hands.move(x, y)
-
-    def button(self):
-        self.hands.button()
-
-    def picture_of_screen(self, x, y, width, height):
-        return self.server.picture(x, y, width, height)
-
-
-class GnomeDesktop(Desktop):
+class GnomeDesktop(CompositorDesktop):
     """GNOME's compositor (gnome_screen.py), the program started as on
     GNOME's Wayland session. Its windows are found through Xwayland, where
     the program shows them on GNOME; keys, the pointer and pictures go
@@ -205,10 +223,7 @@ class GnomeDesktop(Desktop):
     name = "gnome"
 
     def __init__(self, facts, processes, server):
-        super().__init__(facts, processes)
-        self.server = server
-        self.size = server.size
-        self.hands = server.hands
+        super().__init__(facts, processes, server, server.hands)
 
     def windows(self, title):
         return visible_windows(title)
@@ -228,17 +243,24 @@ class GnomeDesktop(Desktop):
         self.left, self.top = wait_until_still("the window standing still", lambda: x_window_rect(self.id)[:2], 30,
                                                pause=0.2)
 
-    def key(self, name, down):
-        self.hands.key(name, down)
 
-    def move_on_screen(self, x, y):
-        self.hands.move(x, y)
+class KwinDesktop(CompositorDesktop):
+    """Plasma's compositor (kwin_screen.py), the program started as on
+    Plasma's Wayland session: natively, with KWin's frames. Windows, keys,
+    the pointer and pictures all go through KWin."""
 
-    def button(self, seconds=0.05):
-        """A click of the left button, held down for `seconds`."""
-        self.hands.button(True)
-        time.sleep(seconds)
-        self.hands.button(False)
+    name = "kwin"
 
-    def picture_of_screen(self, x, y, width, height):
-        return self.server.picture(x, y, width, height)
+    def __init__(self, facts, processes, server):
+        super().__init__(facts, processes, server, server.hands)
+
+    def windows(self, title):
+        return [found["id"] for found in self.server.windows(title)]
+
+    def locate(self):
+        """Once the window stands still: KWin maps it, then places it."""
+        def where():
+            client = self.server.window(self.facts.title)["client"]
+            return round(client["x"]), round(client["y"])
+
+        self.left, self.top = wait_until_still("the window standing still", where, 30, pause=0.2)

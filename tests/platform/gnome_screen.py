@@ -16,33 +16,16 @@ import contextlib
 import os
 import re
 import shutil
-import signal
-import subprocess
 import sys
 import time
 from pathlib import Path
 
 from pictures import Picture
-from processes import Helper
+from processes import Helper, end_group
 from waiting import NotInTime, wait_for
-from wayland_screen import NOBODY, CompositorFailed, own_folder
+from wayland_screen import CompositorFailed, compositor_user, own_folder, start_session
 
 SCREEN = (1280, 1024)
-
-# The bus of its own, with its sockets in the compositor's folder.
-BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir={runtime}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
 
 # The session: PipeWire and its session manager, then mutter. The session
 # manager, started before PipeWire listens, ends at once ("Failed to
@@ -59,17 +42,6 @@ exec mutter --headless --wayland --virtual-monitor {width}x{height}
 # Keys by their Linux input codes.
 KEYS = {"Return": 28, "KP_Enter": 96, "space": 57, "Escape": 1, "z": 44, "h": 35, "Alt_L": 56, "F4": 62,
         "Super_L": 125}
-
-
-def group_alive(leader):
-    """Whether a process of the group that `leader` (a Popen) leads runs."""
-    if leader.poll() is None:
-        return True
-    try:
-        os.killpg(leader.pid, 0)
-    except ProcessLookupError:
-        return False
-    return True
 
 
 def remove_dead_x_display(number):
@@ -93,29 +65,14 @@ class GnomeServer:
         self.folder = own_folder(Path(log).absolute().parent.parent, "mutter", "wayland-0.lock")
         self.runtime = self.folder / "runtime"
         self.runtime.mkdir(mode=0o700)
-        (self.folder / "bus.conf").write_text(BUS.format(runtime=self.runtime))
-        (self.folder / "session.sh").write_text(SESSION.format(width=SCREEN[0], height=SCREEN[1]))
-        self.as_user = []
-        if os.geteuid() == 0:
-            os.chown(self.runtime, NOBODY, NOBODY)
-            self.as_user = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
-        # Its settings from their defaults, kept in memory, and its home and
-        # caches in its own folder (the test's are not its user's).
-        self.user_env = dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime), HOME=str(self.runtime),
-                             XDG_CACHE_HOME=str(self.runtime / "cache"), XDG_CONFIG_HOME=str(self.runtime / "config"),
-                             XDG_DATA_HOME=str(self.runtime / "data"), XDG_STATE_HOME=str(self.runtime / "state"),
-                             GSETTINGS_BACKEND="memory", XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME")
-        for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"):
-            self.user_env.pop(name, None)
+        # Its settings from their defaults, kept in memory.
+        self.as_user, self.user_env = compositor_user(self.runtime, GSETTINGS_BACKEND="memory",
+                                                      XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME")
         self.log = Path(log)
         self.size = SCREEN
         self.hands = None
-        with open(log, "wb") as out:
-            self.popen = subprocess.Popen(
-                [*self.as_user, "dbus-run-session", f"--config-file={self.folder / 'bus.conf'}", "--", "sh",
-                 str(self.folder / "session.sh")],
-                env=self.user_env, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                start_new_session=True)
+        self.popen = start_session(self.folder, self.runtime, SESSION.format(width=SCREEN[0], height=SCREEN[1]),
+                                   self.as_user, self.user_env, log)
 
         def ready():
             if self.popen.poll() is not None:
@@ -145,14 +102,7 @@ class GnomeServer:
         # to end, and mutter then ends its Xwayland and removes the locks
         # and sockets of its X displays, which every X server keeps in the
         # system's temporary folder; what still runs 10 s later is killed.
-        with contextlib.suppress(ProcessLookupError):
-            os.killpg(self.popen.pid, signal.SIGTERM)
-        deadline = time.monotonic() + 10
-        while group_alive(self.popen) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        with contextlib.suppress(ProcessLookupError):
-            os.killpg(self.popen.pid, signal.SIGKILL)
-        self.popen.wait()
+        end_group(self.popen)
         # What a killed one left behind.
         shown = re.search(r"Using public X11 display :(\d+), \(using :(\d+)", self.log.read_text(errors="replace"))
         for number in shown.groups() if shown else ():
@@ -191,8 +141,11 @@ class Hands(Helper):
     def move(self, x, y):
         self.send(f"move {x} {y}")
 
-    def button(self, down):
-        self.send(f"button {int(down)}")
+    def button(self, seconds=0.05):
+        """A click of the left button, held down for `seconds`."""
+        self.send("button 1")
+        time.sleep(seconds)
+        self.send("button 0")
 
     def picture(self):
         self.send("picture")

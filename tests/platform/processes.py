@@ -5,6 +5,7 @@ import os
 import select
 import signal
 import subprocess
+import time
 from pathlib import Path
 
 
@@ -18,6 +19,30 @@ def end(popen, grace=10):
         except subprocess.TimeoutExpired:
             popen.kill()
     popen.wait()
+
+
+def group_alive(leader):
+    """Whether a process of the group that `leader` (a Popen) leads runs."""
+    if leader.poll() is None:
+        return True
+    try:
+        os.killpg(leader.pid, 0)
+    except ProcessLookupError:
+        return False
+    return True
+
+
+def end_group(leader, grace=10):
+    """Asks every process of the group that `leader` leads to end (SIGTERM),
+    kills what still runs `grace` seconds later, and waits for the leader."""
+    with contextlib.suppress(ProcessLookupError):
+        os.killpg(leader.pid, signal.SIGTERM)
+    deadline = time.monotonic() + grace
+    while group_alive(leader) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    with contextlib.suppress(ProcessLookupError):
+        os.killpg(leader.pid, signal.SIGKILL)
+    leader.wait()
 
 
 class Started:

@@ -11,14 +11,12 @@ import time
 
 import pytest
 
+from box_checks import CLICKS, RANKING, check_alt_f4_ends_cleanly, check_box_keeps_the_keyboard, \
+    check_box_over_its_window
 from chart_tips import UNDER_TIP_RANKING, check_point_under_the_old_tip
-from closing import close_and_wait
 from held_keys import check_hold
 from held_keys import RANKING as HELD_KEYS_RANKING
 from x_screen import run, x_window_rect
-
-# Quib is in it, Pirk is not.
-RANKING = b"Ranking\r\nronde 1\r\nQuib\r\n40\r\nVennik\r\n37\r\n\r\neinde\r\n"
 
 
 @pytest.fixture
@@ -40,17 +38,13 @@ def box_place(screen):
     return box, x_window_rect(box)
 
 
-def test_gnome_frames_and_places_the_box_over_its_window(screen, window_facts):
+def test_gnome_frames_and_places_the_box_over_its_window(screen):
     """Pirk's box: over the window, centred on it; in a frame of GNOME's
     own (its title drawn whole by GNOME), with neither a minimize nor a
     maximize button, and GNOME's key to minimize leaves it open."""
     screen.click("Button3")
-    box, (left, top, width, height) = box_place(screen)
-    window_width, window_height = window_facts.client_size
-    centre = left + width // 2, top + height // 2
-    assert screen.left <= centre[0] < screen.left + window_width and \
-        screen.top <= centre[1] < screen.top + window_height, \
-        f"the box stands at {left},{top} ({width}x{height}), not over its window at {screen.left},{screen.top}"
+    box, rect = box_place(screen)
+    check_box_over_its_window(screen, *rect)
     frame = x_property(box, "_NET_FRAME_EXTENTS")
     assert "=" in frame and int(frame.split("=")[1].split(",")[2]) > 0, f"GNOME gave the box no title bar: {frame}"
     actions = x_property(box, "_NET_WM_ALLOWED_ACTIONS")
@@ -65,20 +59,12 @@ def test_gnome_frames_and_places_the_box_over_its_window(screen, window_facts):
     screen.close_box()
 
 
-@pytest.mark.parametrize("click_seconds, rounds", [(0.02, 16), (0.08, 4)], ids=["short_clicks", "long_clicks"])
-def test_gnome_box_keeps_the_keyboard_after_a_click_on_the_window(screen, click_seconds, rounds):
+@pytest.mark.parametrize("clicks", CLICKS)
+def test_gnome_box_keeps_the_keyboard_after_a_click_on_the_window(screen, clicks):
     """With Pirk's box open, a click on the window's background, then
     Return: the box closes. Sixteen times for a short click, which races
     the box's request for the keyboard."""
-    for round_number in range(1, rounds + 1):
-        screen.click("Button3")
-        screen.wait_boxes(1, f"round {round_number}: after a click on Pirk")
-        time.sleep(0.3)
-        screen.point(30, 440)
-        screen.button(click_seconds)
-        time.sleep(0.3)
-        screen.tap("Return")
-        screen.wait_boxes(0, f"round {round_number}: Return after a {int(click_seconds * 1000)} ms click on the window")
+    check_box_keeps_the_keyboard(screen, *CLICKS[clicks])
 
 
 # Held keys as on X and sway, in the name field and on a button: through
@@ -88,27 +74,13 @@ GNOME_HOLDS = ["return_in_the_name_field", "space_on_the_pirk_button"]
 
 @pytest.mark.parametrize("case", GNOME_HOLDS)
 def test_gnome_hold(build, work, gnome_desktop, busy_neighbour, case):
-    program = gnome_desktop.start(build.program, work / "files", HELD_KEYS_RANKING)
-    check_hold(gnome_desktop, case)
-    assert program.running(), "the program ended"
+    gnome_desktop.run_check(build.program, work / "files", HELD_KEYS_RANKING, check_hold, case)
 
 
 def test_gnome_point_under_the_old_tip_shows_its_own(build, work, gnome_desktop, busy_neighbour):
-    program = gnome_desktop.start(build.program, work / "files", UNDER_TIP_RANKING)
-    check_point_under_the_old_tip(gnome_desktop)
-    assert program.running(), "the program ended"
+    gnome_desktop.run_check(build.program, work / "files", UNDER_TIP_RANKING, check_point_under_the_old_tip)
 
 
-def test_gnome_closes_the_window_with_alt_f4(build, work, gnome_desktop, busy_neighbour, window_facts):
+def test_gnome_closes_the_window_with_alt_f4(build, work, gnome_desktop, busy_neighbour):
     """After a lookup, GNOME's Alt+F4: the program ends with status 0."""
-    screen = gnome_desktop
-    screen.start(build.program, work / "files", RANKING)
-    screen.click("Button2")
-    time.sleep(1)
-
-    def alt_f4():
-        screen.key("Alt_L", True)
-        screen.tap("F4")
-        screen.key("Alt_L", False)
-
-    assert close_and_wait(screen.program, alt_f4, window_facts.title) == 0
+    check_alt_f4_ends_cleanly(gnome_desktop, build.program, work / "files")

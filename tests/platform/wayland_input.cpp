@@ -3,7 +3,9 @@
 // (zwp_virtual_keyboard_v1) and virtual pointer (zwlr_virtual_pointer_v1),
 // made once and kept for the whole run, as a real keyboard and mouse are.
 // Every event carries the time it is sent, in milliseconds of the
-// monotonic clock, as a real device's does.
+// monotonic clock, as a real device's does. On KWin, which offers neither,
+// its fake input device (org_kde_kwin_fake_input, version 4), which KWin
+// stamps with its own time.
 //
 // It reads one command a line from standard input and answers "ok" once
 // the compositor has handled it (or "error: ..."):
@@ -57,7 +59,20 @@ const wl_interface virtual_pointer_manager = {"zwlr_virtual_pointer_manager_v1",
                                               pointer_manager_requests,          0, nullptr};
 
 enum KeyboardRequest : std::uint32_t { kKeymap = 0, kKey = 1 };
+// KWin's fake input: touch requests (4 to 8) unused.
+const wl_message fake_input_requests[] = {
+    {"authenticate", "ss", no_types},  {"pointer_motion", "ff", no_types},
+    {"button", "uu", no_types},        {"axis", "uf", no_types},
+    {"touch_down", "2uff", no_types},  {"touch_motion", "2uff", no_types},
+    {"touch_up", "2u", no_types},      {"touch_cancel", "2", no_types},
+    {"touch_frame", "2", no_types},    {"pointer_motion_absolute", "3ff", no_types},
+    {"keyboard_key", "4uu", no_types},
+};
+const wl_interface fake_input = {"org_kde_kwin_fake_input", 4, 11, fake_input_requests, 0, nullptr};
+constexpr std::uint32_t kFakeInputVersion = 4;
+
 enum PointerRequest : std::uint32_t { kMotionAbsolute = 1, kButton = 2, kFrame = 4 };
+enum FakeInputRequest : std::uint32_t { kAuthenticate = 0, kFakeButton = 2, kFakeMotionAbsolute = 9, kFakeKey = 10 };
 constexpr std::uint32_t kKeymapFormatXkbV1 = 1;
 constexpr std::uint32_t kLeftButton = 0x110;  // BTN_LEFT
 
@@ -65,9 +80,10 @@ struct Globals {
     wl_seat* seat = nullptr;
     wl_proxy* keyboard_manager = nullptr;
     wl_proxy* pointer_manager = nullptr;
+    wl_proxy* fake_input = nullptr;
 };
 
-void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
+void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
     auto* globals = static_cast<Globals*>(data);
     if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr) {
         globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
@@ -77,6 +93,8 @@ void Global(void* data, wl_registry* registry, std::uint32_t name, const char* i
     } else if (std::strcmp(interface, virtual_pointer_manager.name) == 0) {
         globals->pointer_manager =
             static_cast<wl_proxy*>(wl_registry_bind(registry, name, &virtual_pointer_manager, 1));
+    } else if (std::strcmp(interface, fake_input.name) == 0 && version >= kFakeInputVersion) {
+        globals->fake_input = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &fake_input, kFakeInputVersion));
     }
 }
 
@@ -131,16 +149,26 @@ int main(int argc, char** argv) {
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, &globals);
     wl_display_roundtrip(display);
-    if (globals.seat == nullptr || globals.keyboard_manager == nullptr || globals.pointer_manager == nullptr) {
-        std::cerr << "wayland_input: the compositor offers no seat, virtual keyboard or virtual pointer\n";
+    const bool virtual_devices =
+        globals.seat != nullptr && globals.keyboard_manager != nullptr && globals.pointer_manager != nullptr;
+    if (!virtual_devices && globals.fake_input == nullptr) {
+        std::cerr << "wayland_input: the compositor offers no seat with a virtual keyboard and pointer, "
+                     "and no fake input\n";
         return 1;
     }
-    auto* keyboard =
-        wl_proxy_marshal_flags(globals.keyboard_manager, 0, &virtual_keyboard, 1, 0, globals.seat, nullptr);
-    auto* pointer = wl_proxy_marshal_flags(globals.pointer_manager, 0, &virtual_pointer, 1, 0, globals.seat, nullptr);
-    if (!SendKeymap(keyboard) || wl_display_roundtrip(display) < 0) {
-        std::cerr << "wayland_input: the keyboard could not be set up\n";
-        return 1;
+    wl_proxy* keyboard = nullptr;
+    wl_proxy* pointer = nullptr;
+    wl_proxy* fake = virtual_devices ? nullptr : globals.fake_input;
+    if (virtual_devices) {
+        keyboard = wl_proxy_marshal_flags(globals.keyboard_manager, 0, &virtual_keyboard, 1, 0, globals.seat, nullptr);
+        pointer = wl_proxy_marshal_flags(globals.pointer_manager, 0, &virtual_pointer, 1, 0, globals.seat, nullptr);
+        if (!SendKeymap(keyboard) || wl_display_roundtrip(display) < 0) {
+            std::cerr << "wayland_input: the keyboard could not be set up\n";
+            return 1;
+        }
+    } else {
+        wl_proxy_marshal_flags(fake, kAuthenticate, nullptr, kFakeInputVersion, 0, "Puntwijzer tests",
+                               "keys and clicks of the tests");
     }
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -150,16 +178,31 @@ int main(int argc, char** argv) {
         if (verb == "key") {
             std::uint32_t code = 0;
             command >> code >> state;
-            wl_proxy_marshal_flags(keyboard, kKey, nullptr, 1, 0, Now(), code, state == "down" ? 1u : 0u);
+            const std::uint32_t pressed = state == "down" ? 1u : 0u;
+            if (fake != nullptr) {
+                wl_proxy_marshal_flags(fake, kFakeKey, nullptr, kFakeInputVersion, 0, code, pressed);
+            } else {
+                wl_proxy_marshal_flags(keyboard, kKey, nullptr, 1, 0, Now(), code, pressed);
+            }
         } else if (verb == "move") {
             std::uint32_t x = 0, y = 0;
             command >> x >> y;
-            wl_proxy_marshal_flags(pointer, kMotionAbsolute, nullptr, 1, 0, Now(), x, y, width, height);
-            wl_proxy_marshal_flags(pointer, kFrame, nullptr, 1, 0);
+            if (fake != nullptr) {
+                wl_proxy_marshal_flags(fake, kFakeMotionAbsolute, nullptr, kFakeInputVersion, 0,
+                                       wl_fixed_from_int(static_cast<int>(x)), wl_fixed_from_int(static_cast<int>(y)));
+            } else {
+                wl_proxy_marshal_flags(pointer, kMotionAbsolute, nullptr, 1, 0, Now(), x, y, width, height);
+                wl_proxy_marshal_flags(pointer, kFrame, nullptr, 1, 0);
+            }
         } else if (verb == "button") {
             command >> state;
-            wl_proxy_marshal_flags(pointer, kButton, nullptr, 1, 0, Now(), kLeftButton, state == "down" ? 1u : 0u);
-            wl_proxy_marshal_flags(pointer, kFrame, nullptr, 1, 0);
+            const std::uint32_t pressed = state == "down" ? 1u : 0u;
+            if (fake != nullptr) {
+                wl_proxy_marshal_flags(fake, kFakeButton, nullptr, kFakeInputVersion, 0, kLeftButton, pressed);
+            } else {
+                wl_proxy_marshal_flags(pointer, kButton, nullptr, 1, 0, Now(), kLeftButton, pressed);
+                wl_proxy_marshal_flags(pointer, kFrame, nullptr, 1, 0);
+            }
         } else {
             std::cout << "error: unknown command " << verb << std::endl;
             continue;

@@ -43,8 +43,24 @@ default_floating_border none
 for_window [app_id="{app_id}"] floating enable
 """
 
+# The bus of its own, with its sockets in the compositor's folder.
+BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir={runtime}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
 # Keys by their Linux input codes.
-KEYS = {"Return": 28, "KP_Enter": 96, "space": 57, "Escape": 1, "z": 44}
+KEYS = {"Return": 28, "KP_Enter": 96, "space": 57, "Escape": 1, "z": 44, "Alt_L": 56, "F4": 62, "Super_L": 125,
+        "Next": 109}
 
 
 def reachable_by_anyone(folder):
@@ -68,6 +84,38 @@ def own_folder(tests_folder, name, longest_socket):
         folder = Path(tempfile.mkdtemp(prefix=f"puntwijzer-{name}-"))
     os.chmod(folder, 0o755)
     return folder
+
+
+def compositor_user(runtime, **settings):
+    """How a compositor's session runs as an unprivileged user: nobody
+    when root runs the tests (`runtime`, its runtime folder, is then made
+    nobody's): the command that runs a program as that user (nothing
+    otherwise), and that user's environment, with its home, caches and
+    settings in `runtime` (the test's are not its user's) and `settings`
+    added; no display, bus or Qt platform of the test's."""
+    as_user = []
+    if os.geteuid() == 0:
+        os.chown(runtime, NOBODY, NOBODY)
+        as_user = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
+    env = dict(os.environ, XDG_RUNTIME_DIR=str(runtime), HOME=str(runtime), XDG_CACHE_HOME=str(runtime / "cache"),
+               XDG_CONFIG_HOME=str(runtime / "config"), XDG_DATA_HOME=str(runtime / "data"),
+               XDG_STATE_HOME=str(runtime / "state"), **settings)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY", "QT_QPA_PLATFORM"):
+        env.pop(name, None)
+    return as_user, env
+
+
+def start_session(folder, runtime, script, as_user, env, log):
+    """Starts `script` (sh) in a D-Bus session of its own, whose sockets are
+    in `runtime`, as the `as_user` command's user, in `env`, its output
+    into `log`; the session's programs are one process group."""
+    (folder / "bus.conf").write_text(BUS.format(runtime=runtime))
+    (folder / "session.sh").write_text(script)
+    with open(log, "wb") as out:
+        return subprocess.Popen([*as_user, "dbus-run-session", f"--config-file={folder / 'bus.conf'}", "--", "sh",
+                                 str(folder / "session.sh")],
+                                env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                                start_new_session=True)
 
 
 class CompositorFailed(Exception):
@@ -150,10 +198,11 @@ class WaylandServer:
 
 
 class Input(Helper):
-    """The keyboard and the mouse, through wayland_input."""
+    """The keyboard and the mouse, through wayland_input (in `env`, run by
+    the `as_user` command's user)."""
 
-    def __init__(self, program, server, log):
-        super().__init__("wayland_input", [program, SCREEN[0], SCREEN[1]], dict(os.environ, **server.env), log)
+    def __init__(self, program, env, log, as_user=()):
+        super().__init__("wayland_input", [*as_user, program, SCREEN[0], SCREEN[1]], env, log)
 
     def key(self, name, down):
         self.send(f"key {KEYS[name]} {'down' if down else 'up'}")
@@ -166,7 +215,8 @@ class Input(Helper):
     def move(self, x, y):
         self.send(f"move {x} {y}")
 
-    def button(self):
+    def button(self, seconds=0.05):
+        """A click of the left button, held down for `seconds`."""
         self.send("button down")
-        time.sleep(0.05)
+        time.sleep(seconds)
         self.send("button up")
