@@ -83,7 +83,11 @@ build_release() {
   cppflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) || return 1
   cxxflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) || return 1
   ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS) || return 1
-  build release -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+  build release -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" || return 1
+  # Four stages' ctest runs read this tree at once, and each would list the
+  # test programs' cases anew into the same files (GoogleTest's discovery,
+  # at test time) as another reads them: they are listed once, here.
+  ctest --test-dir build/release -N > /dev/null
 }
 
 # The fuzz target alone, with the release tree's writer of the Unicode tables.
