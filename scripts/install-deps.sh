@@ -60,9 +60,13 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing missing Debian packages: ${missing[*]}"
 "${sudo[@]}" apt-get update
+# The installs wait up to five minutes for dpkg's lock, should another
+# package manager hold it (unattended upgrades on a machine just started).
+wait_for_dpkg=(-o DPkg::Lock::Timeout=300)
 if [ ${#plain[@]} -gt 0 ]; then
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${plain[@]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${wait_for_dpkg[@]}" "${plain[@]}"
 fi
 if [ ${#lean[@]} -gt 0 ]; then
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${lean[@]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${wait_for_dpkg[@]}" --no-install-recommends \
+    "${lean[@]}"
 fi

@@ -14,10 +14,13 @@ from x_screen import window
 
 
 def apt_get(*args, log):
+    # Another package manager at work (unattended upgrades, say) holds
+    # dpkg's lock for a while: apt-get waits up to five minutes for it,
+    # rather than ending at once with 100.
     with open(log, "wb") as out:
-        status = subprocess.run(["apt-get", "-y", *map(str, args)], env={**os.environ, "DEBIAN_FRONTEND":
-                                "noninteractive"}, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                                check=False).returncode
+        status = subprocess.run(["apt-get", "-y", "-o", "DPkg::Lock::Timeout=300", *map(str, args)],
+                                env={**os.environ, "DEBIAN_FRONTEND": "noninteractive"}, stdin=subprocess.DEVNULL,
+                                stdout=out, stderr=subprocess.STDOUT, check=False).returncode
     assert status == 0, f"apt-get {args[0]} ended with {status}: {log.read_text(errors='replace')[-3000:]}"
 
 
