@@ -28,9 +28,8 @@ def window_manager(x_server, processes):
     # window mapped meanwhile stayed unmanaged, and so unseen, for as long
     # as nothing else happened on the screen (twice in about 400 starts of
     # Openbox, each time with its first window; its debug log stopped after
-    # its start-up). On a user's screen the mouse soon brings
-    # that next event; here a property of the root window changes twice a
-    # second.
+    # its start-up). On a user's screen the mouse soon brings that next
+    # event; here a property of the root window changes twice a second.
     tick = "while xprop -root -f _PUNTWIJZER_TICK 8s -set _PUNTWIJZER_TICK tick; do sleep 0.5; done"
     processes.start(["sh", "-c", tick], name="tick")
 

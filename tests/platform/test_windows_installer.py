@@ -277,9 +277,8 @@ def test_silent_install_while_running(wine, installer, names, in_custom_folder, 
     status, out = wine.run(installer, "/S")
     # (Seen once in a whole run: status 1, for a cause not found yet; the
     # message says what the installer printed and which files it changed.)
-    changed = sorted(set(folder_state(in_custom_folder)) ^ set(running))
     assert status == 2, f"a silent install while Puntwijzer runs ended with status {status}, not 2; " \
-        f"its output: {out!r}; the files that changed: {changed}"
+        f"its output: {out!r}; the files that changed: {sorted(set(folder_state(in_custom_folder)) ^ set(running))}"
     assert_unchanged(wine, names, in_custom_folder, running, "a silent install while Puntwijzer runs")
 
 
